@@ -1,0 +1,99 @@
+// Class-wide events: an ordered list of (target, member operation) subscriptions.
+// A raise walks the snapshot it took, so handlers that (un)subscribe change only later raises.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+template <typename... Args>
+class Event {
+ public:
+  /// Appends a subscription; the same pair may be subscribed more than once.
+  template <class T>
+  void Subscribe(T* target, void (T::*method)(Args...)) {
+    Change([&](std::vector<Subscription>& list) { list.push_back(Make(target, method)); });
+  }
+  void Subscribe(void (*function)(Args...)) {
+    Change([&](std::vector<Subscription>& list) { list.push_back(Make(function)); });
+  }
+
+  /// Removes the most recently added matching subscription, or nothing.
+  template <class T>
+  void Unsubscribe(T* target, void (T::*method)(Args...)) {
+    Remove(Make(target, method));
+  }
+  void Unsubscribe(void (*function)(Args...)) { Remove(Make(function)); }
+
+  void Raise(Args... args) const {
+    std::shared_ptr<const std::vector<Subscription>> snapshot = list_;
+    if (!snapshot) return;
+    for (const Subscription& s : *snapshot) s.invoke(s, args...);
+  }
+
+  std::size_t count() const { return list_ ? list_->size() : 0; }
+  void Clear() { list_.reset(); }
+
+ private:
+  struct Subscription {
+    void* target = nullptr;
+    void (*invoke)(const Subscription&, Args...) = nullptr;
+    alignas(std::max_align_t) unsigned char method[16] = {};
+
+    bool Matches(const Subscription& o) const {
+      return target == o.target && invoke == o.invoke && std::memcmp(method, o.method, sizeof method) == 0;
+    }
+  };
+
+  template <class T>
+  static Subscription Make(T* target, void (T::*method)(Args...)) {
+    using Method = void (T::*)(Args...);
+    static_assert(sizeof(Method) <= sizeof(Subscription::method));
+    Subscription s;
+    s.target = target;
+    std::memcpy(s.method, &method, sizeof method);
+    s.invoke = [](const Subscription& self, Args... args) {
+      Method m;
+      std::memcpy(&m, self.method, sizeof m);
+      (static_cast<T*>(self.target)->*m)(args...);
+    };
+    return s;
+  }
+
+  static Subscription Make(void (*function)(Args...)) {
+    using Function = void (*)(Args...);
+    Subscription s;
+    std::memcpy(s.method, &function, sizeof function);
+    s.invoke = [](const Subscription& self, Args... args) {
+      Function f;
+      std::memcpy(&f, self.method, sizeof f);
+      f(args...);
+    };
+    return s;
+  }
+
+  template <class Edit>
+  void Change(Edit edit) {
+    auto next = list_ ? std::make_shared<std::vector<Subscription>>(*list_)
+                      : std::make_shared<std::vector<Subscription>>();
+    edit(*next);
+    list_ = std::move(next);
+  }
+
+  void Remove(const Subscription& key) {
+    if (!list_) return;
+    for (std::size_t i = list_->size(); i-- > 0;) {
+      if ((*list_)[i].Matches(key)) {
+        Change([i](std::vector<Subscription>& list) { list.erase(list.begin() + static_cast<std::ptrdiff_t>(i)); });
+        return;
+      }
+    }
+  }
+
+  std::shared_ptr<const std::vector<Subscription>> list_;
+};
+
+}  // namespace engine
