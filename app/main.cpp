@@ -1,1 +1,27 @@
-int main() { return 0; }
+// vellmark: the game's entry point. Parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/DemoRun.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string program = "vellmark";
+  app::ParseResult parsed = app::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.error.c_str(), app::Usage(program).c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::Usage(program).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("vellmark %s\n", VELLMARK_VERSION);
+    return 0;
+  }
+  return app::RunDemo(options);
+}
