@@ -29,6 +29,11 @@ void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
 Color Color::HSVToRGB(float h, float s, float v) {
   float scaled = (h - std::floor(h)) * 6.0f;
   int sector = static_cast<int>(std::floor(scaled));
+  // A hue a hair below a whole number wraps to exactly 6 in float: that is hue 0, not sector 6.
+  if (sector >= 6) {
+    scaled = 0.0f;
+    sector = 0;
+  }
   float f = scaled - static_cast<float>(sector);
   float p = v * (1.0f - s);
   float q = v * (1.0f - s * f);

@@ -22,15 +22,19 @@ uint32_t RandomGenerator::NextUInt() {
   return s_[3];
 }
 
-float RandomGenerator::value() {
+float RandomGenerator::UnitFromBits(uint32_t bits) {
   // 23 random bits over 2^23 - 1 so that exactly 1 can come out.
-  return static_cast<float>(NextUInt() & 0x7FFFFFu) / 8388607.0f;
+  return static_cast<float>(bits & 0x7FFFFFu) / 8388607.0f;
 }
 
-float RandomGenerator::Range(float min, float max) {
-  float t = value();
-  return min + (max - min) * t;
+float RandomGenerator::RangeFromUnit(float min, float max, float t) {
+  // min + (max - min) * 1 can round past max; the top draw must be max itself.
+  return t >= 1.0f ? max : min + (max - min) * t;
 }
+
+float RandomGenerator::value() { return UnitFromBits(NextUInt()); }
+
+float RandomGenerator::Range(float min, float max) { return RangeFromUnit(min, max, value()); }
 
 int RandomGenerator::Range(int min, int max) {
   if (max <= min) return min;

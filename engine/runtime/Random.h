@@ -22,6 +22,11 @@ class RandomGenerator {
   Vector3 insideUnitSphere();
   Vector3 onUnitSphere();
 
+  /// How value() maps the low 23 bits of a draw: 0 gives exactly 0, 0x7FFFFF exactly 1.
+  static float UnitFromBits(uint32_t bits);
+  /// How Range(float, float) maps a unit draw: t = 0 gives exactly min, t = 1 exactly max.
+  static float RangeFromUnit(float min, float max, float t);
+
  private:
   uint32_t s_[4];
 };

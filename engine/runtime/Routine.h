@@ -59,6 +59,14 @@ class [[nodiscard]] Routine {
   Handle handle_;
 };
 
+/// The clock that waits are measured against; the Scheduler owns it and the World sets it.
+struct WaitClock {
+  double time = 0.0;      // scaled game time
+  double realTime = 0.0;  // real time since start-up
+  int64_t frame = 0;
+  int64_t fixedStep = 0;
+};
+
 /// Scheduler-side state of one started routine, shared by the routine and all it awaits.
 struct RoutineTask {
   std::coroutine_handle<> current;  // innermost routine of the await chain
@@ -70,6 +78,15 @@ struct RoutineTask {
   WaitKind wait = WaitKind::Running;
   bool running = false;
   bool stopRequested = false;
+  const WaitClock* clock = nullptr;
+
+  /// Notes what the routine now waits for; inline, since every suspension passes here.
+  void BeginWait(WaitKind kind, float seconds) {
+    wait = kind;
+    if (kind == WaitKind::Seconds) until = clock->time + seconds;
+    if (kind == WaitKind::RealSeconds) until = clock->realTime + seconds;
+    since = kind == WaitKind::FixedStep ? clock->fixedStep : clock->frame;
+  }
 };
 
 /// Names a started routine for StopCoroutine; stale once the routine ends.
@@ -112,7 +129,10 @@ struct Routine::promise_type {
     WaitKind kind;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_suspend(std::coroutine_handle<> h) const noexcept {
+      promise->task->current = h;
+      promise->task->BeginWait(kind, seconds);
+    }
     void await_resume() const noexcept {}
   };
   WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0.0f}; }

@@ -19,22 +19,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
   }
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<> h) const noexcept {
-  promise->task->current = h;
-  promise->scheduler->BeginWait(*promise->task, kind, seconds);
-}
-
 Scheduler::~Scheduler() { StopEverything(); }
 
-void Scheduler::BeginWait(RoutineTask& task, WaitKind kind, float seconds) {
-  task.wait = kind;
-  switch (kind) {
-    case WaitKind::Seconds: task.until = time_ + seconds; break;
-    case WaitKind::RealSeconds: task.until = realTime_ + seconds; break;
-    default: break;
-  }
-  task.since = kind == WaitKind::FixedStep ? fixedStep_ : frame_;
-}
+void Scheduler::BeginWait(RoutineTask& task, WaitKind kind, float seconds) { task.BeginWait(kind, seconds); }
 
 Coroutine Scheduler::Start(Routine routine, const void* owner) {
   if (!routine) return {};
@@ -50,6 +37,7 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
   task->current = task->root;
   task->owner = owner;
   task->id = nextId_++;
+  task->clock = &clock_;
   Routine::promise_type& p = task->root.promise();
   p.task = task;
   p.scheduler = this;
@@ -89,20 +77,29 @@ void Scheduler::Stop(Coroutine c) {
 }
 
 void Scheduler::StopAll(const void* owner) {
+  // Hold compaction until the walk is over, or removing one entry would skip the next.
+  ++passDepth_;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     RoutineTask* t = active_[i];
     if (t->root && t->owner == owner) Finish(*t);
   }
+  EndPass();
 }
 
 void Scheduler::StopEverything() {
+  ++passDepth_;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     if (active_[i]->root) {
       active_[i]->running = false;
       Finish(*active_[i]);
     }
   }
-  Compact();
+  EndPass();
+}
+
+void Scheduler::EndPass() {
+  --passDepth_;
+  if (passDepth_ == 0 && needsCompact_) Compact();
 }
 
 template <class Ready>
@@ -110,25 +107,25 @@ void Scheduler::ResumePass(Ready ready) {
   ++passDepth_;
   // Routines started during the pass are appended and wait at least until the next pass.
   const std::size_t count = active_.size();
+  // Ended and running routines wait for Done and Running, which no pass accepts.
   for (std::size_t i = 0; i < count; ++i) {
     RoutineTask* t = active_[i];
-    if (t->root && !t->running && ready(*t)) Run(*t);
+    if (ready(*t)) Run(*t);
   }
-  --passDepth_;
-  if (passDepth_ == 0 && needsCompact_) Compact();
+  EndPass();
 }
 
 void Scheduler::ResumeFixedStep() {
-  ResumePass([this](const RoutineTask& t) { return t.wait == WaitKind::FixedStep && t.since < fixedStep_; });
+  ResumePass([this](const RoutineTask& t) { return t.wait == WaitKind::FixedStep && t.since < clock_.fixedStep; });
 }
 
 void Scheduler::ResumeFrame() {
   ResumePass([this](const RoutineTask& t) {
-    if (t.since >= frame_) return false;
+    if (t.since >= clock_.frame) return false;
     switch (t.wait) {
       case WaitKind::NextFrame: return true;
-      case WaitKind::Seconds: return time_ >= t.until;
-      case WaitKind::RealSeconds: return realTime_ >= t.until;
+      case WaitKind::Seconds: return clock_.time >= t.until;
+      case WaitKind::RealSeconds: return clock_.realTime >= t.until;
       default: return false;
     }
   });

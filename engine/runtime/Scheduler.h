@@ -24,10 +24,7 @@ class Scheduler {
 
   /// The clock the waits compare against; set by the World before each pass.
   void SetClock(double time, double realTime, int64_t frame, int64_t fixedStep) {
-    time_ = time;
-    realTime_ = realTime;
-    frame_ = frame;
-    fixedStep_ = fixedStep;
+    clock_ = {time, realTime, frame, fixedStep};
   }
 
   void ResumeFixedStep();
@@ -45,15 +42,13 @@ class Scheduler {
   void Run(RoutineTask& task);
   void Finish(RoutineTask& task);
   void Compact();
+  void EndPass();
 
   std::deque<RoutineTask> storage_;  // stable addresses: routines hold pointers to their task
   std::vector<RoutineTask*> free_;
   std::vector<RoutineTask*> active_;  // start order
   uint64_t nextId_ = 1;
-  double time_ = 0.0;
-  double realTime_ = 0.0;
-  int64_t frame_ = 0;
-  int64_t fixedStep_ = 0;
+  WaitClock clock_;
   int passDepth_ = 0;
   bool needsCompact_ = false;
 };

@@ -3,6 +3,8 @@
 // Hooks must be public members of the concrete type; they are found when the component is added.
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return callable_; }
   bool isDestroyed() const { return dead_; }
   const ComponentHooks& hooks() const { return *hooks_; }
+
+  // Components of one size come from one pool, so a phase walks them through memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* block, std::size_t size, std::align_val_t alignment);
 
  protected:
   Component() = default;

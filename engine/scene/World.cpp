@@ -163,6 +163,14 @@ void World::Invoke(ComponentHooks::Plain call, Component* c, const char* hookNam
   // A failing component is reported and skipped; the frame goes on.
   try {
     call(c);
+  } catch (...) {
+    ReportHookFailure(c, hookName);
+  }
+}
+
+void World::ReportHookFailure(Component* c, const char* hookName) {
+  try {
+    throw;
   } catch (const std::exception& e) {
     Log::Error(std::string(hookName) + " of \"" + c->gameObject_->name + "\" failed: " + e.what());
   } catch (...) {
@@ -208,9 +216,16 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(std::vector<Entry>& phase, const char* hookName) {
+  // The hottest loop of the frame: the call is made here rather than through Invoke.
+  const Entry* entries = phase.data();
   for (std::size_t i = 0, n = phase.size(); i < n; ++i) {
-    const Entry& e = phase[i];
-    if (e.component->callable_) Invoke(e.call, e.component, hookName);
+    Component* c = entries[i].component;
+    if (!c->callable_) continue;
+    try {
+      entries[i].call(c);
+    } catch (...) {
+      ReportHookFailure(c, hookName);
+    }
   }
 }
 
@@ -221,7 +236,7 @@ void World::Tick(float frameLength) {
   g_current = this;
   Time::Use(&clock_);
 
-  for (auto& [type, system] : systems_) system->BeginFrame();
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(); });
 
   ++clock_.frameCount;
   float capped = std::min(frameLength, clock_.maximumDeltaTime);
@@ -230,6 +245,8 @@ void World::Tick(float frameLength) {
   clock_.time += clock_.deltaTime;
   clock_.unscaledTime += frameLength;
   clock_.realtimeSinceStartup += frameLength;
+  // Routines started from here on measure their waits from this frame.
+  scheduler_.SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
 
   RunStarts();
 
@@ -240,24 +257,30 @@ void World::Tick(float frameLength) {
     clock_.inFixedStep = true;
     clock_.fixedTime += clock_.fixedDeltaTime;
     ++fixedStepCount_;
-    RunPhase(fixedUpdates_, "FixedUpdate");
+    // A routine that FixedUpdate starts waits for the next step, not this one.
     scheduler_.SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
+    RunPhase(fixedUpdates_, "FixedUpdate");
     scheduler_.ResumeFixedStep();
-    for (auto& [type, system] : systems_) system->FixedStep(clock_.fixedDeltaTime);
+    ForEachSystem([&](WorldSystem& s) { s.FixedStep(clock_.fixedDeltaTime); });
     clock_.inFixedStep = false;
   }
 
   RunPhase(updates_, "Update");
-  scheduler_.SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
   scheduler_.ResumeFrame();
   RunPhase(lateUpdates_, "LateUpdate");
 
   if (!headless)
-    for (auto& [type, system] : systems_) system->Render();
+    ForEachSystem([&](WorldSystem& s) { s.Render(); });
 
   scheduler_.ResumeEndOfFrame();
   ProcessDestroys();
-  for (auto& [type, system] : systems_) system->EndFrame();
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
+}
+
+template <class Call>
+void World::ForEachSystem(Call call) {
+  // By index: a system may create another on first use, which appends to the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].second);
 }
 
 void World::Run(int frames, float frameLength) {

@@ -93,6 +93,8 @@ class World {
   };
 
   void CloseBatch();
+  template <class Call>
+  void ForEachSystem(Call call);
   void Wake(Component* c);
   void Enable(Component* c);
   void Disable(Component* c);
@@ -102,6 +104,8 @@ class World {
   void JoinPhases(Component* c);
   void RunPhase(std::vector<Entry>& phase, const char* hookName);
   void Invoke(ComponentHooks::Plain call, Component* c, const char* hookName);
+  /// Called inside a catch block: logs the exception that a hook threw.
+  void ReportHookFailure(Component* c, const char* hookName);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
   void DestroyNow(Component* c);

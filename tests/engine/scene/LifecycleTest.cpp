@@ -8,15 +8,17 @@ namespace {
 using testing::CallLog;
 using testing::WorldTest;
 
-CallLog* g_log = nullptr;
+// Outlives every fixture: the world's teardown still calls OnDisable and OnDestroy after the
+// fixture's own members are gone.
+CallLog g_calls;
 
 struct Probe : Behaviour {
-  void Awake() { g_log->Add(gameObject()->name + ".Awake"); }
-  void OnEnable() { g_log->Add(gameObject()->name + ".OnEnable"); }
-  void Start() { g_log->Add(gameObject()->name + ".Start"); }
-  void Update() { g_log->Add(gameObject()->name + ".Update"); }
-  void OnDisable() { g_log->Add(gameObject()->name + ".OnDisable"); }
-  void OnDestroy() { g_log->Add(gameObject()->name + ".OnDestroy"); }
+  void Awake() { g_calls.Add(gameObject()->name + ".Awake"); }
+  void OnEnable() { g_calls.Add(gameObject()->name + ".OnEnable"); }
+  void Start() { g_calls.Add(gameObject()->name + ".Start"); }
+  void Update() { g_calls.Add(gameObject()->name + ".Update"); }
+  void OnDisable() { g_calls.Add(gameObject()->name + ".OnDisable"); }
+  void OnDestroy() { g_calls.Add(gameObject()->name + ".OnDestroy"); }
 };
 
 struct OnlyUpdate : Component {
@@ -26,8 +28,8 @@ struct OnlyUpdate : Component {
 
 class LifecycleTest : public WorldTest {
  protected:
-  CallLog log;
-  void SetUp() override { g_log = &log; }
+  CallLog& log = g_calls;
+  void SetUp() override { log.Clear(); }
 };
 
 TEST_F(LifecycleTest, LoadedObjectsAllWakeBeforeAnyStartsAndStartPrecedesUpdate) {

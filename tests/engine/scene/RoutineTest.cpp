@@ -1,1 +1,225 @@
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/Ref.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+using testing::CallLog;
+using testing::WorldTest;
+
+CallLog g_calls;
+
+void Note(const std::string& what) { g_calls.Add(what + "@" + std::to_string(Time::frameCount())); }
+
+// Starts routines on request and notes where they resume, frame by frame.
+struct Runner : Behaviour {
+  Routine WaitSeconds(float seconds) {
+    co_await Seconds{seconds};
+    Note("seconds");
+  }
+  Routine WaitRealSeconds(float seconds) {
+    co_await RealSeconds{seconds};
+    Note("real");
+  }
+  Routine Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await NextFrame{};
+      Note("frame");
+    }
+  }
+  Routine EndOfFrames() {
+    co_await EndOfFrame{};
+    Note("end");
+  }
+  Routine FixedSteps() {
+    for (;;) {
+      co_await FixedStep{};
+      Note("fixed");
+    }
+  }
+  Routine Child(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame{};
+    Note("child done");
+  }
+  Routine Parent() {
+    Note("parent");
+    co_await Child(2);
+    Note("parent after child");
+    co_await Child(0);
+    Note("parent after instant child");
+  }
+
+  void Update() { Note("Update"); }
+  void LateUpdate() { Note("LateUpdate"); }
+  void FixedUpdate() { Note("FixedUpdate"); }
+};
+
+class RoutineTest : public WorldTest {
+ protected:
+  CallLog& log = g_calls;
+  Runner* runner = nullptr;
+  void SetUp() override {
+    log.Clear();
+    runner = GameObject::Create("R")->AddComponent<Runner>();
+  }
+  std::vector<std::string> Only(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& c : log.calls)
+      if (c.starts_with(prefix)) out.push_back(c);
+    return out;
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(RoutineTest, ScaledSecondsStallAtTimeScaleZeroAndRealSecondsDoNot) {
+  struct Case {
+    float timeScale;
+    Calls expected;
+  };
+  // 0.1 s frames; both waits are 0.25 s long.
+  const Case cases[] = {
+      {1.0f, {"seconds@3", "real@3"}},
+      {0.5f, {"real@3", "seconds@5"}},
+      {0.0f, {"real@3"}},
+  };
+  for (const Case& c : cases) {
+    World w;
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    Time::SetTimeScale(c.timeScale);
+    r->StartCoroutine(r->WaitSeconds(0.25f));
+    r->StartCoroutine(r->WaitRealSeconds(0.25f));
+    log.Clear();
+    w.Run(20, 0.1f);
+    std::vector<std::string> resumed;
+    for (const std::string& call : log.calls)
+      if (call.starts_with("seconds") || call.starts_with("real")) resumed.push_back(call);
+    EXPECT_EQ(resumed, c.expected) << "time scale " << c.timeScale;
+  }
+}
+
+TEST_F(RoutineTest, FrameWaitsResumeAfterUpdateAndEndOfFrameAfterLateUpdate) {
+  runner->StartCoroutine(runner->Frames(2));
+  runner->StartCoroutine(runner->EndOfFrames());
+  Tick(3);
+  EXPECT_EQ(log.calls, (Calls{"Update@1", "frame@1", "LateUpdate@1", "end@1", "FixedUpdate@2", "Update@2", "frame@2",
+                              "LateUpdate@2", "FixedUpdate@3", "Update@3", "LateUpdate@3"}));
+}
+
+TEST_F(RoutineTest, ARoutineStartedDuringUpdateWaitsForTheNextFrame) {
+  struct Starter : Component {
+    Runner* runner = nullptr;
+    bool started = false;
+    void Update() {
+      if (started) return;
+      started = true;
+      runner->StartCoroutine(runner->Frames(1));
+      runner->StartCoroutine(runner->WaitSeconds(0.0f));
+    }
+  };
+  GameObject::Create("S")->AddComponent<Starter>()->runner = runner;
+  Tick(2);  // 1/60 s frames run no fixed step in the first frame
+  EXPECT_EQ(Only("frame"), Calls{"frame@2"});
+  EXPECT_EQ(Only("seconds"), Calls{"seconds@2"});
+}
+
+TEST_F(RoutineTest, FixedStepWaitsFollowEachFixedUpdate) {
+  runner->StartCoroutine(runner->FixedSteps());
+  Tick(2, 1.0f / 30.0f);  // one step, then two
+  Calls got;
+  for (const std::string& c : log.calls)
+    if (!c.starts_with("LateUpdate")) got.push_back(c);
+  EXPECT_EQ(got, (Calls{"FixedUpdate@1", "fixed@1", "Update@1", "FixedUpdate@2", "fixed@2", "FixedUpdate@2", "fixed@2",
+                        "Update@2"}));
+}
+
+TEST_F(RoutineTest, AwaitingAChildRoutineContinuesWhenItEnds) {
+  runner->StartCoroutine(runner->Parent());
+  EXPECT_EQ(Only("parent"), Calls{"parent@0"}) << "runs at once up to its first wait";
+  Tick(3);
+  EXPECT_EQ(Only("child done"), (Calls{"child done@2", "child done@2"}));
+  EXPECT_EQ(Only("parent"), (Calls{"parent@0", "parent after child@2", "parent after instant child@2"}));
+  EXPECT_EQ(world.scheduler().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopCoroutineEndsOneRoutineOnly) {
+  Coroutine a = runner->StartCoroutine(runner->Frames(5));
+  runner->StartCoroutine(runner->EndOfFrames());
+  Tick();
+  runner->StopCoroutine(a);
+  runner->StopCoroutine(a);  // a stale handle does nothing
+  Tick(3);
+  EXPECT_EQ(Only("frame"), Calls{"frame@1"});
+  EXPECT_EQ(Only("end"), Calls{"end@1"});
+
+  Coroutine b = runner->StartCoroutine(runner->Frames(3));
+  runner->StopCoroutine(a);  // nor does it stop a later routine
+  Tick();
+  EXPECT_EQ(Only("frame"), (Calls{"frame@1", "frame@5"}));
+  runner->StopCoroutine(b);
+  EXPECT_EQ(world.scheduler().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopAllCoroutinesEndsEveryRoutineOfItsComponentOnly) {
+  auto* other = GameObject::Create("O")->AddComponent<Runner>();
+  for (int i = 0; i < 3; ++i) runner->StartCoroutine(runner->Frames(10));
+  other->StartCoroutine(other->Frames(10));
+  Tick();
+  log.Clear();
+  runner->StopAllCoroutines();
+  Tick();
+  EXPECT_EQ(Only("frame"), Calls{"frame@2"}) << "only the other component's routine goes on";
+  EXPECT_EQ(world.scheduler().runningCount(), 1u);
+}
+
+// Stops or destroys itself from inside a routine; nothing after the next wait may run.
+struct SelfEnder : Component {
+  enum class How { StopAll, Destroy, DestroyImmediate };
+  bool afterWait = false;
+  Routine End(How how) {
+    co_await NextFrame{};
+    switch (how) {
+      case How::StopAll: StopAllCoroutines(); break;
+      case How::Destroy: Object::Destroy(gameObject()); break;
+      case How::DestroyImmediate: Object::DestroyImmediate(gameObject()); break;
+    }
+    co_await NextFrame{};
+    afterWait = true;
+  }
+};
+
+TEST_F(RoutineTest, ARoutineThatStopsOrDestroysItsOwnObjectEndsAtItsNextWait) {
+  for (SelfEnder::How how : {SelfEnder::How::StopAll, SelfEnder::How::Destroy, SelfEnder::How::DestroyImmediate}) {
+    World w;
+    GameObject* go = GameObject::Create("E");
+    Ref<GameObject> ref = go;
+    auto* e = go->AddComponent<SelfEnder>();
+    e->StartCoroutine(e->End(how));
+    w.Run(1);
+    EXPECT_EQ(w.scheduler().runningCount(), 0u);
+    if (how == SelfEnder::How::StopAll) {
+      w.Run(2);
+      EXPECT_FALSE(e->afterWait);
+      EXPECT_TRUE(ref);
+    } else {
+      EXPECT_FALSE(ref);
+    }
+  }
+}
+
+TEST_F(RoutineTest, AnInactiveObjectStartsNoRoutine) {
+  runner->gameObject()->SetActive(false);
+  LogCapture capture;
+  EXPECT_FALSE(runner->StartCoroutine(runner->Frames(1)));
+  EXPECT_TRUE(capture.Contains("inactive"));
+  EXPECT_EQ(world.scheduler().runningCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Resuming 10,000 routines that wait for the next frame, through the Scheduler and raw.
+#include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <exception>
+#include <vector>
+
+#include "engine/runtime/Scheduler.h"
+
+namespace {
+
+constexpr int kCount = 10000;
+
+void SetPerResume(benchmark::State& state) {
+  state.counters["per_resume"] =
+      benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+engine::Routine Loop(int* resumes) {
+  for (;;) {
+    co_await engine::NextFrame{};
+    ++*resumes;
+  }
+}
+
+void BM_ResumeThroughScheduler(benchmark::State& state) {
+  int resumes = 0;
+  int owner = 0;
+  engine::Scheduler scheduler;
+  for (int i = 0; i < kCount; ++i) scheduler.Start(Loop(&resumes), &owner);
+  int64_t frame = 0;
+  for (auto _ : state) {
+    scheduler.SetClock(0.0, 0.0, ++frame, 0);
+    scheduler.ResumeFrame();
+    benchmark::ClobberMemory();
+  }
+  SetPerResume(state);
+  if (resumes != kCount * frame) state.SkipWithError("a routine missed a frame");
+}
+BENCHMARK(BM_ResumeThroughScheduler);
+
+// The least a coroutine can be: suspend always, resumed by hand.
+struct RawRoutine {
+  struct promise_type {
+    RawRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { std::terminate(); }
+  };
+  std::coroutine_handle<promise_type> handle;
+};
+
+RawRoutine RawLoop(int* resumes) {
+  for (;;) {
+    co_await std::suspend_always{};
+    ++*resumes;
+  }
+}
+
+void BM_ResumeRawCoroutines(benchmark::State& state) {
+  int resumes = 0;
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < kCount; ++i) {
+    handles.push_back(RawLoop(&resumes).handle);
+    handles.back().resume();  // to its first wait, as Start does
+  }
+  for (auto _ : state) {
+    for (std::coroutine_handle<> h : handles) h.resume();
+    benchmark::ClobberMemory();
+  }
+  SetPerResume(state);
+  for (std::coroutine_handle<> h : handles) h.destroy();
+}
+BENCHMARK(BM_ResumeRawCoroutines);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// BulletWorld: the Bullet objects behind one PhysicsWorld, with the pair filter (layer matrix,
+// which kinds of object meet) and the near callback that keeps trigger contacts fresh.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/physics/PhysicsState.h"
+
+namespace engine {
+
+/// Decides which pairs Bullet looks at: layers that collide, and only pairs where something moves.
+struct PairFilter final : btOverlapFilterCallback {
+  const std::array<uint32_t, 32>* layerMatrix = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+  bool LayersCollide(int a, int b) const { return ((*layerMatrix)[static_cast<unsigned>(a) & 31u] >> (b & 31)) & 1u; }
+};
+
+struct BulletWorld {
+  explicit BulletWorld(const std::array<uint32_t, 32>& layerMatrix);
+  ~BulletWorld();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
+};
+
+inline const Proxy* ProxyOf(const btCollisionObject* object) {
+  return object ? static_cast<const Proxy*>(object->getUserPointer()) : nullptr;
+}
+inline bool IsTriggerObject(const btCollisionObject& object) { return !object.hasContactResponse(); }
+
+}  // namespace engine

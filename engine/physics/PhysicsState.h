@@ -1,0 +1,93 @@
+// The Bullet side of the physics components, defined here so that their public headers stay
+// free of Bullet. Owned by the components, built and torn down by PhysicsWorld.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CharacterJoint;
+class Rigidbody;
+
+enum class ProxyKind : uint8_t {
+  Static,      // a collider without a body: its own object, teleported when its transform moves
+  Body,        // a Rigidbody's compound of solid colliders
+  Trigger,     // a trigger collider that rides on a body
+  Controller,  // a CharacterController's capsule
+};
+
+/// What the user pointer of every Bullet object we create leads to.
+struct Proxy {
+  ProxyKind kind = ProxyKind::Static;
+  Collider* collider = nullptr;  // null for Body: its colliders are BodyState::children
+  Rigidbody* body = nullptr;     // Body and Trigger
+  int layer = 0;
+
+  bool moves() const { return kind != ProxyKind::Static; }
+};
+
+struct ColliderState {
+  uint32_t id = 0;  // creation order in this world; keys contact pairs
+  Rigidbody* owner = nullptr;
+  int childIndex = -1;  // in the owner's compound
+  bool resolved = false;
+  bool controller = false;
+  bool trigger = false;  // as built
+  Collider::ShapeKey builtKey{};
+  Vector3 builtScale;
+  uint64_t seenStamp = 0;
+  btTransform offset = btTransform::getIdentity();  // shape pose in the owner body's frame
+
+  std::unique_ptr<btCollisionShape> shape;
+  // Triangle data a mesh shape points into.
+  std::vector<btVector3> meshVertices;
+  std::vector<int> meshIndices;
+  std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+
+  Proxy proxy;
+  std::unique_ptr<btCollisionObject> object;  // Static, Trigger and Controller kinds
+};
+
+struct BodyState {
+  Proxy proxy;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> children;  // parallel to the compound's children
+  std::vector<Collider*> triggers;  // trigger colliders riding on this body
+  uint64_t seenStamp = 0;
+  bool massDirty = true;
+  bool hadSolids = false;
+  bool applied = false;
+
+  // Settings as applied to Bullet.
+  float mass = -1.0f;
+  bool kinematic = false;
+  bool gravity = true;
+  uint32_t constraints = 0;
+
+  // Pending MovePosition / MoveRotation for the next step.
+  bool moving = false, turning = false;
+  Vector3 moveTarget;
+  Quaternion turnTarget;
+  btVector3 keptLinear, keptAngular;
+
+  Vector3 velocityBeforeStep;
+  bool wasActive = false;
+};
+
+struct JointState {
+  std::unique_ptr<btConeTwistConstraint> constraint;
+  Rigidbody* body = nullptr;
+  Rigidbody* connected = nullptr;
+  std::array<float, 14> builtSettings{};
+};
+
+}  // namespace engine

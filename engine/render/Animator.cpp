@@ -1,0 +1,121 @@
+#include "engine/render/Animator.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+int Animator::StringToHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (char c : name) {
+    hash ^= static_cast<uint8_t>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int>(hash);
+}
+
+void Animator::Set(int id, int value, bool trigger) {
+  for (Parameter& p : parameters_)
+    if (p.id == id) {
+      p.value = value;
+      p.trigger = trigger;
+      return;
+    }
+  parameters_.push_back({id, value, trigger});
+}
+
+int Animator::Get(int id) const {
+  for (const Parameter& p : parameters_)
+    if (p.id == id) return p.value;
+  return 0;
+}
+
+void Animator::Bind() {
+  bound_ = controller.get();
+  targets_.clear();
+  states_.clear();
+  if (!bound_) return;
+  for (const AnimatorMotion& motion : bound_->motions) {
+    MotionState state;
+    state.parameterId = StringToHash(motion.parameter);
+    Transform* t = motion.target.empty() ? transform() : transform()->Find(motion.target);
+    if (!t) {
+      Log::Warning("Animator on \"" + gameObject()->name + "\": no child \"" + motion.target + "\" for the \"" +
+                   motion.parameter + "\" motion");
+    } else {
+      for (std::size_t i = 0; i < targets_.size() && state.target < 0; ++i)
+        if (targets_[i].transform.get() == t) state.target = static_cast<int>(i);
+      if (state.target < 0) {
+        state.target = static_cast<int>(targets_.size());
+        targets_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+      }
+    }
+    states_.push_back(state);
+  }
+}
+
+void Animator::Update() { Step(Time::deltaTime()); }
+
+void Animator::Step(float dt) {
+  if (controller.get() != bound_) Bind();
+  if (!bound_ || targets_.empty()) return;
+
+  // Weights first, so that every motion sees the parameters as they were at the start of the step.
+  bool anyMoving = false;
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    const AnimatorMotion& motion = bound_->motions[i];
+    MotionState& state = states_[i];
+    bool on = false;
+    for (Parameter& p : parameters_) {
+      if (p.id != state.parameterId) continue;
+      if (p.trigger) {
+        if (p.value != 0) state.latched = true;
+      } else {
+        on = p.value == motion.value;
+      }
+    }
+    on = on || state.latched;
+    const float goal = on ? 1.0f : 0.0f;
+    const float before = state.weight;
+    state.weight = motion.blendTime > 0.0f ? Mathf::MoveTowards(state.weight, goal, dt / motion.blendTime) : goal;
+    if (motion.kind == MotionKind::Spin) state.spin = Mathf::Repeat(state.spin + motion.speed * state.weight * dt, 360.0f);
+    anyMoving = anyMoving || state.weight != before || (motion.kind == MotionKind::Spin && state.weight > 0.0f);
+  }
+  for (Parameter& p : parameters_) {
+    if (!p.trigger) continue;
+    for (const MotionState& state : states_)
+      if (state.parameterId == p.id) p.value = 0;
+  }
+  if (!anyMoving) return;
+
+  // Each target starts from its rest pose and takes every motion on it, in controller order.
+  for (std::size_t t = 0; t < targets_.size(); ++t) {
+    Transform* transform = targets_[t].transform.get();
+    if (!transform) continue;
+    Vector3 position = targets_[t].restPosition;
+    Quaternion rotation = targets_[t].restRotation;
+    Vector3 scale = targets_[t].restScale;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+      const MotionState& state = states_[i];
+      if (state.target != static_cast<int>(t)) continue;
+      const AnimatorMotion& motion = bound_->motions[i];
+      const float w = state.weight;
+      switch (motion.kind) {
+        case MotionKind::Spin: rotation = rotation * Quaternion::AngleAxis(state.spin, motion.axis); break;
+        case MotionKind::Rotate: rotation = rotation * Quaternion::AngleAxis(motion.angle * w, motion.axis); break;
+        case MotionKind::Pose:
+          position += motion.position * w;
+          rotation = rotation * Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(motion.eulerAngles), w);
+          scale = Vector3::Scale(scale, Vector3::Lerp(Vector3::one(), motion.scale, w));
+          break;
+      }
+    }
+    transform->SetLocalPosition(position);
+    transform->SetLocalRotation(rotation);
+    transform->SetLocalScale(scale);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Templates load once into a hidden inactive holder; each copy made by Instantiate has the
+// template's internal references pointing into that copy. Data assets may name templates.
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "tests/engine/assets/AssetTestTypes.h"
+
+namespace engine::testing {
+namespace {
+
+class TemplateTest : public AssetTest {
+ protected:
+  void SetUp() override {
+    AssetTest::SetUp();
+    WriteAsset("templates/Coin.json", R"({"name": "Coin", "components": [{"type": "Spinner", "speed": 7}],
+      "children": [{"name": "Shine", "components": [
+        {"type": "Follower", "target": "/Coin/Shine", "spinner": "/Coin", "anchor": "/Coin",
+         "others": ["template:Coin"]}]}]})");
+  }
+
+  Spawner* LoadSpawner() {
+    Scene& scene = world.CreateScene("game");
+    SceneLoadResult result = SceneFile::LoadText(
+        R"({"objects": [{"name": "Spawner", "components": [{"type": "Spawner", "prefab": "template:Coin"}]}]})",
+        "game.json", world, scene);
+    EXPECT_TRUE(result) << result.error;
+    return result ? result.roots[0]->GetComponent<Spawner>() : nullptr;
+  }
+};
+
+TEST_F(TemplateTest, TemplateStaysAsleepUnderTheHiddenHolder) {
+  Spawner* spawner = LoadSpawner();
+  ASSERT_NE(spawner, nullptr);
+  GameObject* coin = spawner->prefab.get();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->name, "Coin");
+  EXPECT_FALSE(coin->activeInHierarchy());
+  EXPECT_EQ(coin->transform()->parent()->gameObject()->name, TemplateLibrary::kHolderName);
+  EXPECT_EQ(Spinner::awakeCount, 0);
+  EXPECT_EQ(GameObject::Find("Coin"), nullptr);
+  EXPECT_EQ(world.System<TemplateLibrary>().Find("Coin"), coin) << "a template loads once";
+}
+
+TEST_F(TemplateTest, EachCopyReferencesItself) {
+  Spawner* spawner = LoadSpawner();
+  ASSERT_NE(spawner, nullptr);
+  GameObject* first = Instantiate(spawner->prefab.get());
+  GameObject* second = Instantiate(spawner->prefab.get());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(Spinner::awakeCount, 2);
+
+  for (GameObject* copy : {first, second}) {
+    SCOPED_TRACE(copy == first ? "first copy" : "second copy");
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->GetComponent<Spinner>()->speedAtAwake, 7.0f);
+    GameObject* shine = copy->transform()->GetChild(0)->gameObject();
+    auto* follower = shine->GetComponent<Follower>();
+    EXPECT_EQ(follower->target.get(), shine);
+    EXPECT_EQ(follower->spinner.get(), copy->GetComponent<Spinner>());
+    EXPECT_EQ(follower->anchor.get(), copy->transform());
+    EXPECT_EQ(follower->others[0].get(), copy);
+  }
+  auto* original = spawner->prefab->transform()->GetChild(0)->gameObject()->GetComponent<Follower>();
+  EXPECT_EQ(original->spinner.get(), spawner->prefab->GetComponent<Spinner>()) << "the template itself is untouched";
+}
+
+TEST_F(TemplateTest, DataAssetNamesATemplate) {
+  WriteAsset("data/levels.json", R"({"levels": [{"name": "One", "layout": "template:Coin"}, {"name": "Two"}]})");
+  auto table = AssetDatabase::Get().Find<LevelTable>("levels");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->levels.size(), 2u);
+  EXPECT_EQ(table->levels[0].name, "One");
+  EXPECT_EQ(table->levels[0].layout.get(), world.System<TemplateLibrary>().Find("Coin"));
+  EXPECT_EQ(table->levels[1].layout.get(), nullptr);
+  EXPECT_EQ(AssetDatabase::Get().Find<LevelTable>("levels"), table) << "loaded once per world";
+
+  WriteAsset("data/broken.json", R"({"levels": [{"name": 3}]})");
+  std::string error;
+  EXPECT_EQ(AssetDatabase::Get().Load<LevelTable>("broken", &error), nullptr);
+  EXPECT_EQ(error, "data/broken.json: LevelTable.levels[0].name: expected a string, got number");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,76 @@
+// The render components load from scene files through their registration, and the shipped
+// sprites decode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MagnetDeformer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+const char* const kScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [
+     {"type": "Camera", "fieldOfView": 50, "clearFlags": "SolidColor", "backgroundColor": "#203040"}]},
+  {"name": "Step", "components": [{"type": "TextMesh", "text": "x5", "anchor": "LowerCenter", "fontSize": 40}]},
+  {"name": "Coin", "components": [{"type": "SpriteRenderer", "sprite": "coin", "sortingOrder": 2}]},
+  {"name": "Sparks", "components": [{"type": "ParticleSystem", "burstCount": 8, "endColor": [1, 0, 0, 0]}]},
+  {"name": "Piece", "components": [{"type": "MagnetDeformer", "center": "/Step", "strength": 0.5, "update": false}]}
+]})";
+
+class RenderAssetsTest : public testing::WorldTest {
+ protected:
+  void SetUp() override {
+    RegisterRenderTypes();
+    AssetDatabase::Get().SetRoot(VELLMARK_ASSETS_DIR);
+  }
+  void TearDown() override { AssetDatabase::Get().SetRoot("assets"); }
+};
+
+TEST_F(RenderAssetsTest, ComponentsLoadTheirFieldsFromASceneFile) {
+  SceneLoadResult loaded = SceneFile::LoadText(kScene, "render.json", world, world.activeScene());
+  ASSERT_TRUE(loaded) << loaded.error;
+  auto* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->fieldOfView, 50.0f);
+  EXPECT_EQ(camera->clearFlags, CameraClearFlags::SolidColor);
+  EXPECT_EQ(GameObject::Find("Step")->GetComponent<TextMesh>()->anchor, TextAnchor::LowerCenter);
+  auto* coin = GameObject::Find("Coin")->GetComponent<SpriteRenderer>();
+  ASSERT_NE(coin->sprite, nullptr);
+  EXPECT_EQ(coin->sprite->width(), 64);
+  EXPECT_EQ(GameObject::Find("Sparks")->GetComponent<ParticleSystem>()->burstCount, 8);
+  auto* magnet = GameObject::Find("Piece")->GetComponent<MagnetDeformer>();
+  EXPECT_EQ(magnet->center.get(), GameObject::Find("Step")->transform());
+  EXPECT_FALSE(magnet->update);
+}
+
+TEST_F(RenderAssetsTest, ShippedSpritesDecodeAndABadFileNamesItself) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VELLMARK_ASSETS_DIR) + "/sprites")) {
+    std::string error;
+    auto sprite = Sprite::LoadPng(entry.path().string(), error);
+    ASSERT_NE(sprite, nullptr) << error;
+    float opaque = 0.0f;
+    for (int x = 0; x < sprite->width(); ++x) opaque = std::max(opaque, sprite->PixelAt(x, sprite->height() / 2).a);
+    EXPECT_GT(opaque, 0.99f) << entry.path();
+    EXPECT_LT(sprite->PixelAt(0, 0).a, 0.01f) << entry.path() << ": shapes have transparent corners";
+    ++count;
+  }
+  EXPECT_GE(count, 3);
+
+  std::string error;
+  EXPECT_EQ(Sprite::LoadPng(std::string(VELLMARK_ASSETS_DIR) + "/sounds/click.wav", error), nullptr);
+  EXPECT_NE(error.find("click.wav: cannot read the PNG image"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine

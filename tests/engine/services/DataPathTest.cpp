@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/services/Application.h"
+#include "tests/engine/services/ServicesFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataPath, DefaultFollowsTheXdgRules) {
+  ScopedEnv home("HOME", "/home/rider");
+  struct Case {
+    const char* xdg;
+    const char* expected;
+  };
+  for (Case c : {Case{"/data/xdg", "/data/xdg/Vellmark"}, Case{"/data/xdg/", "/data/xdg/Vellmark"},
+                 Case{"relative/ignored", "/home/rider/.local/share/Vellmark"},
+                 Case{nullptr, "/home/rider/.local/share/Vellmark"}}) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    EXPECT_EQ(Application::DefaultDataPath(), c.expected) << (c.xdg ? c.xdg : "unset");
+  }
+}
+
+TEST(DataPath, ChosenFolderIsCreatedOnFirstUseAndRestoredAfterwards) {
+  TemporaryFolder folder;
+  ScopedPersistentDataPath outer(folder.path() + "/outer");
+  const std::string before = Application::persistentDataPath();
+  {
+    ScopedPersistentDataPath chosen(folder.path() + "/a/b/");
+    EXPECT_EQ(Application::persistentDataPath(), folder.path() + "/a/b");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/a/b"));
+  }
+  EXPECT_EQ(Application::persistentDataPath(), before);
+  EXPECT_EQ(before, folder.path() + "/outer");
+}
+
+}  // namespace
+}  // namespace engine::testing
