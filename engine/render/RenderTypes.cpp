@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MagnetDeformer.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -96,7 +99,17 @@ void RegisterRenderTypes() {
       .Field("update", &MagnetDeformer::update)
       .Field("target", &MagnetDeformer::target);
 
+  RegisterEnum<ShadowCastingMode>("ShadowCastingMode",
+                                  {{"Off", ShadowCastingMode::Off}, {"On", ShadowCastingMode::On}});
+  // Meshes are named assets added in code (the app registers the primitive shapes); materials are files.
+  registry.Register<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
+  registry.Register<MeshRenderer>("MeshRenderer")
+      .Field("sharedMaterial", &MeshRenderer::sharedMaterial)
+      .Field("shadowCastingMode", &MeshRenderer::shadowCastingMode)
+      .Field("receiveShadows", &MeshRenderer::receiveShadows);
+
   AssetDatabase::Get().RegisterLoader<Sprite>("sprites", "png", &Sprite::LoadPng);
+  AssetDatabase::Get().RegisterLoader<Material>("materials", "json", &LoadMaterialFile);
 }
 
 }  // namespace engine

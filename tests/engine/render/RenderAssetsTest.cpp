@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MagnetDeformer.h"
+#include "engine/render/MaterialFile.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
@@ -70,6 +74,43 @@ TEST_F(RenderAssetsTest, ShippedSpritesDecodeAndABadFileNamesItself) {
   std::string error;
   EXPECT_EQ(Sprite::LoadPng(std::string(VELLMARK_ASSETS_DIR) + "/sounds/click.wav", error), nullptr);
   EXPECT_NE(error.find("click.wav: cannot read the PNG image"), std::string::npos) << error;
+}
+
+TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
+  auto cube = std::make_shared<Mesh>();
+  AssetDatabase::Get().Add<Mesh>("TestCube", cube);
+  const char* scene = R"({"objects": [{"name": "Road", "components": [
+      {"type": "MeshFilter", "sharedMesh": "TestCube"},
+      {"type": "MeshRenderer", "sharedMaterial": "Track", "shadowCastingMode": "Off"}]}]})";
+  SceneLoadResult loaded = SceneFile::LoadText(scene, "road.json", world, world.activeScene());
+  ASSERT_TRUE(loaded) << loaded.error;
+  GameObject* road = GameObject::Find("Road");
+  EXPECT_EQ(road->GetComponent<MeshFilter>()->sharedMesh, cube);
+  auto* renderer = road->GetComponent<MeshRenderer>();
+  ASSERT_NE(renderer->sharedMaterial, nullptr);
+  EXPECT_EQ(renderer->sharedMaterial->shader->name(), "Diffuse");
+  EXPECT_FLOAT_EQ(renderer->sharedMaterial->color.g, 0.38f);
+  EXPECT_EQ(renderer->shadowCastingMode, ShadowCastingMode::Off);
+  AssetDatabase::Get().Clear();
+
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[1, 2]", "m.json: not a JSON object"},
+      {R"({"shader": 3})", "m.json: shader: expected a shader name"},
+      {R"({"color": [1, "red", 0]})", "m.json: color: expected [r, g, b] or [r, g, b, a] numbers"},
+      {R"({"colour": [1, 1, 1]})", "m.json: colour: unknown field"},
+  };
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "m.json";
+  for (const Case& c : cases) {
+    { std::ofstream(file) << c.text; }
+    std::string error;
+    EXPECT_EQ(LoadMaterialFile(file.string(), error), nullptr);
+    EXPECT_EQ(error, file.string().substr(0, file.string().size() - 6) + c.error) << c.text;
+  }
+  std::filesystem::remove(file);
 }
 
 }  // namespace
