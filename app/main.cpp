@@ -1,10 +1,12 @@
 // vellmark: the game's entry point. Parses the command line and runs the game.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DemoRun.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
     std::printf("vellmark %s\n", VELLMARK_VERSION);
     return 0;
   }
+  if (!options.headless)
+    if (std::optional<int> status = app::RunWindowed(options)) return *status;
   return app::RunDemo(options);
 }

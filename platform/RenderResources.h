@@ -1,0 +1,62 @@
+// RenderResources: what the scene and UI passes share: the three programs with their uniform
+// locations, the GPU copies of meshes and sprites, the font atlas and the quad batch.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/render/RenderSettings.h"
+#include "platform/GlProgram.h"
+#include "platform/GlyphAtlas.h"
+#include "platform/MeshCache.h"
+#include "platform/QuadBatch.h"
+#include "platform/SpriteTextures.h"
+
+namespace platform {
+
+struct FogUniforms {
+  GLint mode = -1, params = -1, color = -1;
+
+  void Find(const GlProgram& program);
+  /// Fog as the settings describe it; `enabled` false switches it off (the UI has none).
+  void Apply(const engine::RenderSettings& settings, bool enabled = true) const;
+};
+
+struct MeshUniforms {
+  GLint model, normalMatrix, viewProjection, cameraPosition, color, lit, edges, lightDirection, lightColor, ambient;
+  FogUniforms fog;
+};
+
+struct SkyUniforms {
+  GLint forward, right, up, zenith, horizon;
+};
+
+struct QuadUniforms {
+  GLint viewProjection, cameraPosition, texture, sdfEdge;
+  FogUniforms fog;
+};
+
+struct RenderResources {
+  /// Builds the programs; false with the reason when the driver refuses one.
+  bool Build(GlslDialect dialect, std::string& error);
+
+  /// Desktop GL draws wireframes as lines; GL ES has no polygon mode.
+  GlslDialect dialect = GlslDialect::Desktop330;
+  GlProgram meshProgram, skyProgram, quadProgram;
+  MeshUniforms mesh{};
+  SkyUniforms sky{};
+  QuadUniforms quad{};
+  MeshCache meshes;
+  SpriteTextures textures;
+  GlyphAtlas font;
+  QuadBatch quads;
+  GLuint emptyVertexArray = 0;  // core profiles draw nothing without a bound vertex array
+
+  RenderResources() { glGenVertexArrays(1, &emptyVertexArray); }
+  ~RenderResources() { glDeleteVertexArrays(1, &emptyVertexArray); }
+  RenderResources(const RenderResources&) = delete;
+  RenderResources& operator=(const RenderResources&) = delete;
+};
+
+}  // namespace platform

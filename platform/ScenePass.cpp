@@ -1,0 +1,300 @@
+#include "platform/ScenePass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector2;
+using engine::Vector3;
+
+struct View {
+  const engine::Camera* camera;
+  Matrix4x4 viewProjection;
+  Vector3 position, right, up, forward;
+  float tanHalfFov, aspect;
+};
+
+struct MeshDraw {
+  const engine::MeshRenderer* renderer;
+  const GpuMesh* gpu;
+  engine::Bounds bounds;  // of the mesh, in its own space
+  const engine::Material* material;
+  Matrix4x4 model;
+  float distance;  // squared, from the camera to the mesh's origin, for sorting
+};
+
+/// Shaders that light their surface; everything else shows its colour as it is.
+bool IsLit(const engine::Shader* shader) { return !shader || shader->name() == "Diffuse"; }
+
+/// The upper 3 x 3 of the inverse transpose, column-major, for normals under non-uniform scale.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  const Matrix4x4 inverse = model.inverse();
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) out[column * 3 + row] = inverse(column, row);
+}
+
+/// The six planes (a, b, c, d with a*x + b*y + c*z + d >= 0 inside) of a view-projection's frustum.
+struct Frustum {
+  float planes[6][4];
+
+  explicit Frustum(const Matrix4x4& m) {
+    for (int i = 0; i < 6; ++i) {
+      const int row = i / 2;
+      const float sign = i % 2 == 0 ? 1.0f : -1.0f;
+      for (int c = 0; c < 4; ++c) planes[i][c] = m(3, c) + sign * m(row, c);
+    }
+  }
+
+  /// False only when the mesh's bounds, placed by `model`, lie wholly outside one plane.
+  bool MayShow(const engine::Bounds& bounds, const Matrix4x4& model) const {
+    const Vector3 centre = model.MultiplyPoint3x4(bounds.center);
+    const Vector3 e = bounds.extents;
+    // The world-space half size of the transformed box along each axis.
+    const Vector3 half = {std::abs(model(0, 0)) * e.x + std::abs(model(0, 1)) * e.y + std::abs(model(0, 2)) * e.z,
+                          std::abs(model(1, 0)) * e.x + std::abs(model(1, 1)) * e.y + std::abs(model(1, 2)) * e.z,
+                          std::abs(model(2, 0)) * e.x + std::abs(model(2, 1)) * e.y + std::abs(model(2, 2)) * e.z};
+    for (const auto& p : planes) {
+      const float distance = p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3];
+      const float reach = std::abs(p[0]) * half.x + std::abs(p[1]) * half.y + std::abs(p[2]) * half.z;
+      if (distance + reach < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+std::vector<engine::Camera*> EnabledCameras(engine::World& world) {
+  std::vector<engine::Camera*> cameras;
+  for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+  return cameras;
+}
+
+const engine::Light* FirstLight(engine::World& world) {
+  for (engine::Light* l : world.FindObjectsOfType<engine::Light>())
+    if (l->isActiveAndEnabled()) return l;
+  return nullptr;
+}
+
+void DrawSky(RenderResources& r, const View& view, const engine::SkyColors& sky) {
+  r.skyProgram.Use();
+  GlProgram::Set(r.sky.forward, view.forward);
+  GlProgram::Set(r.sky.right, view.right * (view.tanHalfFov * view.aspect));
+  GlProgram::Set(r.sky.up, view.up * view.tanHalfFov);
+  GlProgram::SetRgb(r.sky.zenith, sky.zenith);
+  GlProgram::SetRgb(r.sky.horizon, sky.horizon);
+  // Drawn after the opaque meshes at the far plane, so only the pixels they leave are shaded.
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(r.emptyVertexArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Frustum& frustum, bool wireframe) {
+  const MeshUniforms& u = r.mesh;
+  r.meshProgram.Use();  // the sky may have come in between; per-view uniforms stay set
+  MeshCache::SetAbsentChannels();
+  for (const MeshDraw& d : draws) {
+    if (!frustum.MayShow(d.bounds, d.model)) continue;
+    const engine::Shader* shader = d.material ? d.material->shader : nullptr;
+    const bool edges = shader && shader->name() == "Wireframe";
+    GlProgram::Set(u.model, d.model);
+    float normal[9];
+    NormalMatrix(d.model, normal);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+    GlProgram::SetRgba(u.color, d.material ? d.material->color : Color::white());
+    GlProgram::Set(u.lit, IsLit(shader) ? 1 : 0);
+    // A wireframe material on a mesh without markers falls back to drawn lines.
+    const bool lines = wireframe || (edges && !d.gpu->hasMarkers);
+    GlProgram::Set(u.edges, edges && !lines ? 1 : 0);
+    if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
+    glBindVertexArray(d.gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glBindVertexArray(0);
+}
+
+void GatherSprites(RenderResources& r, engine::World& world, const View& view) {
+  std::vector<engine::SpriteRenderer*> sprites;
+  for (engine::SpriteRenderer* s : world.FindObjectsOfType<engine::SpriteRenderer>())
+    if (s->isActiveAndEnabled()) sprites.push_back(s);
+  auto distance = [&](const engine::SpriteRenderer* s) {
+    return Vector3::Dot(s->transform()->position() - view.position, view.forward);
+  };
+  std::stable_sort(sprites.begin(), sprites.end(), [&](auto* a, auto* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return distance(a) > distance(b);
+  });
+  for (const engine::SpriteRenderer* s : sprites) {
+    const Matrix4x4& model = s->transform()->localToWorldMatrix();
+    const Vector2 half = s->size() * 0.5f;
+    const float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float v0 = s->flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+    const QuadVertex corners[4] = {{model.MultiplyPoint3x4({-half.x, half.y, 0}), {u0, v0}},
+                                   {model.MultiplyPoint3x4({half.x, half.y, 0}), {u1, v0}},
+                                   {model.MultiplyPoint3x4({half.x, -half.y, 0}), {u1, v1}},
+                                   {model.MultiplyPoint3x4({-half.x, -half.y, 0}), {u0, v1}}};
+    r.quads.AddQuad(r.textures.Get(s->sprite), corners, s->color);
+  }
+}
+
+void GatherLabels(RenderResources& r, engine::World& world) {
+  if (!r.font.loaded()) return;
+  for (const engine::TextMesh* label : world.FindObjectsOfType<engine::TextMesh>()) {
+    if (label->text.empty()) continue;
+    const TextLayout layout = r.font.Layout(label->text, engine::AnchorX(label->alignment));
+    const float line = label->lineHeight();
+    // The anchor's point of the block sits at the label's origin.
+    const Vector2 origin = {-engine::AnchorX(label->anchor) * layout.size.x,
+                            (1.0f - engine::AnchorY(label->anchor)) * layout.size.y};
+    const Matrix4x4& model = label->transform()->localToWorldMatrix();
+    auto place = [&](float x, float y) {
+      return model.MultiplyPoint3x4({(origin.x + x) * line, (origin.y + y) * line, 0.0f});
+    };
+    for (const GlyphQuad& g : layout.glyphs) {
+      const QuadVertex corners[4] = {{place(g.min.x, g.max.y), {g.uvMin.x, g.uvMin.y}},
+                                     {place(g.max.x, g.max.y), {g.uvMax.x, g.uvMin.y}},
+                                     {place(g.max.x, g.min.y), {g.uvMax.x, g.uvMax.y}},
+                                     {place(g.min.x, g.min.y), {g.uvMin.x, g.uvMax.y}}};
+      r.quads.AddQuad(r.font.texture(), corners, label->color, {shaders::QuadMode::Text});
+    }
+  }
+}
+
+void GatherParticles(RenderResources& r, engine::World& world, const View& view) {
+  for (const engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+    for (const engine::Particle& p : system->particles()) {
+      const Vector3 right = view.right * (p.size * 0.5f);
+      const Vector3 up = view.up * (p.size * 0.5f);
+      const QuadVertex corners[4] = {{p.position - right + up, {0, 0}},
+                                     {p.position + right + up, {1, 0}},
+                                     {p.position + right - up, {1, 1}},
+                                     {p.position - right - up, {0, 1}}};
+      r.quads.AddQuad(r.textures.white(), corners, p.color, {shaders::QuadMode::SoftDot});
+    }
+  }
+}
+
+}  // namespace
+
+Color SkyColorFor(const engine::SkyColors& sky, float directionY) {
+  const float up = std::clamp(directionY, 0.0f, 1.0f);
+  return Color::LerpUnclamped(sky.horizon, sky.zenith, std::sqrt(up));
+}
+
+void ScenePass::Draw(engine::World& world, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const std::vector<engine::Camera*> cameras = EnabledCameras(world);
+  if (cameras.empty()) return;
+
+  const engine::RenderSettings& settings = world.System<engine::RenderSettings>();
+  const engine::Light* light = FirstLight(world);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+
+  // What every camera draws: the same meshes, uploaded once.
+  std::vector<MeshDraw> opaque, transparent;
+  for (const engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const auto* filter = renderer->GetComponent<engine::MeshFilter>();
+    const GpuMesh* gpu = filter ? r_.meshes.Get(filter->sharedMesh) : nullptr;
+    if (!gpu) continue;
+    const engine::Material* material = renderer->sharedMaterial.get();
+    const MeshDraw draw{renderer, gpu, filter->sharedMesh->bounds(), material,
+                        renderer->transform()->localToWorldMatrix(), 0.0f};
+    (material && material->color.a < 1.0f ? transparent : opaque).push_back(draw);
+  }
+
+  for (const engine::Camera* camera : cameras) {
+    const engine::Transform* t = camera->transform();
+    const engine::Quaternion rotation = t->rotation();
+    View view{camera,
+              Matrix4x4::Perspective(camera->fieldOfView, aspect, camera->nearClipPlane, camera->farClipPlane) *
+                  camera->worldToCameraMatrix(),
+              t->position(),
+              rotation * Vector3::right(),
+              rotation * Vector3::up(),
+              rotation * Vector3::forward(),
+              std::tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad),
+              aspect};
+
+    engine::SkyColors sky;
+    const bool drawSky = camera->clearFlags == engine::CameraClearFlags::Skybox && settings.Sky(sky);
+    const Color clear = camera->backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The mesh builders wind front faces clockwise as seen by the camera.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    r_.meshProgram.Use();
+    const MeshUniforms& u = r_.mesh;
+    GlProgram::Set(u.viewProjection, view.viewProjection);
+    GlProgram::Set(u.cameraPosition, view.position);
+    GlProgram::SetRgb(u.ambient, settings.ambientLight);
+    GlProgram::Set(u.lightDirection, light ? light->direction().normalized() : Vector3::down());
+    GlProgram::SetRgb(u.lightColor, light ? light->color * light->intensity : Color::black());
+    u.fog.Apply(settings);
+    const bool wireframe = settings.wireframe;
+    glDisable(GL_BLEND);
+    // Near to far, so that hidden fragments fail the depth test before they are shaded.
+    for (MeshDraw& d : opaque) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    const Frustum frustum(view.viewProjection);
+    DrawMeshes(r_, opaque, frustum, wireframe);
+    if (drawSky) DrawSky(r_, view, sky);
+
+    for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    DrawMeshes(r_, transparent, frustum, wireframe);
+
+    glDisable(GL_CULL_FACE);  // sprites, labels and particles show from both sides
+    r_.quads.Clear();
+    GatherSprites(r_, world, view);
+    GatherLabels(r_, world);
+    GatherParticles(r_, world, view);
+    r_.quadProgram.Use();
+    GlProgram::Set(r_.quad.viewProjection, view.viewProjection);
+    GlProgram::Set(r_.quad.cameraPosition, view.position);
+    GlProgram::Set(r_.quad.texture, 0);
+    GlProgram::Set(r_.quad.sdfEdge, GlyphAtlas::kEdge);
+    r_.quad.fog.Apply(settings);
+    r_.quads.Draw();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  r_.meshes.Sweep();
+  r_.textures.Sweep();
+}
+
+}  // namespace platform

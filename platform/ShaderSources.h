@@ -1,0 +1,21 @@
+// GLSL bodies of the renderer's three programs: lit or unlit meshes, the sky, and textured quads
+// (sprites, text, particles, UI). Written to compile as GLSL 3.30 core and GLSL ES 3.00 alike.
+#pragma once
+
+#include <string_view>
+
+namespace platform::shaders {
+
+/// The fogAmount(distance) function and its uniforms; fragment stages that fog start with it.
+extern const std::string_view kFog;
+extern const std::string_view kMeshVertex;
+extern const std::string_view kMeshFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+extern const std::string_view kQuadVertex;
+extern const std::string_view kQuadFragment;
+
+/// What the quad program does with a vertex, carried in the first component of its shape.
+enum class QuadMode { Image = 0, Text = 1, SoftDot = 2, RoundedRect = 3 };
+
+}  // namespace platform::shaders

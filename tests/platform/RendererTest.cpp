@@ -1,0 +1,69 @@
+// The renderer's bookkeeping: meshes upload once and again only after they change; screenshots
+// are real PNG files; no display means no window.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Sprite.h"
+#include "platform/Screenshot.h"
+#include "tests/platform/WindowFixture.h"
+
+namespace platform::testing {
+namespace {
+
+using RendererTest = WindowTest;
+
+TEST_F(RendererTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
+  const MeshCache& cache = app->renderer().resources().meshes;
+  app->Step();
+  const auto uploads = cache.uploadCount();
+  EXPECT_EQ(uploads, cache.size());
+  app->Step();
+  app->Step();
+  EXPECT_EQ(cache.uploadCount(), uploads);
+
+  engine::Mesh* post = demo.nearPost->GetComponent<engine::MeshFilter>()->sharedMesh.get();
+  std::vector<engine::Vector3> taller = post->vertices();
+  for (auto& v : taller) v.y *= 1.5f;
+  post->SetVertices(std::move(taller));
+  app->Step();
+  EXPECT_EQ(cache.uploadCount(), uploads + 1);  // one shared mesh, every post shows the change
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
+  const FrameImage frame = Frames(3);
+  const std::string path = (std::filesystem::temp_directory_path() / "vellmark-platform-test.png").string();
+  std::string error;
+  ASSERT_TRUE(WritePng(frame, path, error)) << error;
+  const auto read = engine::Sprite::LoadPng(path, error);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->width(), frame.width);
+  EXPECT_EQ(read->height(), frame.height);
+  for (auto [x, y] : {std::pair{0, 0}, {frame.width / 2, frame.height / 3}, {frame.width - 1, frame.height - 1}}) {
+    const engine::Color a = read->PixelAt(x, y), b = frame.At(x, y);
+    EXPECT_NEAR(a.r, b.r, 1e-3f);
+    EXPECT_NEAR(a.g, b.g, 1e-3f);
+    EXPECT_NEAR(a.b, b.b, 1e-3f);
+  }
+  EXPECT_FALSE(WritePng(frame, "/nonexistent-folder/x.png", error));
+  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST(DesktopAppTest, NoDisplayOpensNoWindow) {
+  const char* saved = std::getenv("DISPLAY");
+  const std::string display = saved ? saved : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  engine::World world;
+  std::string why;
+  EXPECT_FALSE(DesktopApp::Open(world, {}, why));
+  EXPECT_NE(why.find("no display"), std::string::npos) << why;
+  EXPECT_TRUE(world.headless);
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,30 @@
+// A window on a private Xvfb display showing the demo scene, stepped in fixed 1/60 s frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/DemoScene.h"
+#include "engine/scene/World.h"
+#include "platform/DesktopApp.h"
+#include "platform/XvfbServer.h"
+
+namespace platform::testing {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Steps `frames` frames and returns the last one as drawn.
+  FrameImage Frames(int frames);
+  /// The pixel at screen point `p` (y up from the bottom), read from a frame.
+  static engine::Color PixelAt(const FrameImage& frame, engine::Vector2 p);
+
+  std::unique_ptr<engine::World> world;
+  std::unique_ptr<DesktopApp> app;
+  app::DemoScene demo;
+};
+
+}  // namespace platform::testing
