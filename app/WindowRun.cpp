@@ -26,7 +26,7 @@ std::optional<int> RunWindowed(const Options& options) {
     std::printf("vellmark: %s; running headless\n", why.c_str());
     return std::nullopt;
   }
-  if (options.scene.empty()) {
+  if (options.scene == "demo") {
     BuildDemoScene(world);
   } else {
     RegisterDemoTypes();

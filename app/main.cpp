@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoRun.h"
+#include "app/GameRun.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +25,11 @@ int main(int argc, char** argv) {
     std::printf("vellmark %s\n", VELLMARK_VERSION);
     return 0;
   }
-  if (!options.headless)
+  // A scene file (or "demo", the renderer's showcase) is shown on its own; otherwise the game runs.
+  if (!options.scene.empty()) {
     if (std::optional<int> status = app::RunWindowed(options)) return *status;
-  return app::RunDemo(options);
+    std::fprintf(stderr, "%s: --scene needs a display\n", program.c_str());
+    return 1;
+  }
+  return app::RunGame(options);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "engine/runtime/Log.h"
@@ -9,6 +10,11 @@ namespace engine {
 namespace {
 
 std::string Describe(const std::string& meshName) { return "Mesh \"" + meshName + "\": "; }
+
+[[maybe_unused]] bool IndicesWithin(const std::vector<int>& triangles, std::size_t vertexCount) {
+  return std::all_of(triangles.begin(), triangles.end(),
+                     [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < vertexCount; });
+}
 
 }  // namespace
 
@@ -97,6 +103,33 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
     return;
   }
   triangles_ = std::move(triangles);
+  Changed();
+}
+
+MeshArrays Mesh::ReleaseArrays() {
+  Clear();
+  return {std::move(vertices_), std::move(uv_), std::move(normals_), std::move(triangles_)};
+}
+
+void Mesh::AdoptArrays(MeshArrays&& arrays) {
+  const std::size_t count = arrays.vertices.size();
+  auto fits = [count](const auto& channel) { return channel.empty() || channel.size() == count; };
+  if (!fits(arrays.uv) || !fits(arrays.normals) || arrays.triangles.size() % 3 != 0) {
+    Clear();
+    SetVertices(std::move(arrays.vertices));
+    SetUV(std::move(arrays.uv));
+    SetNormals(std::move(arrays.normals));
+    SetTriangles(std::move(arrays.triangles));
+    return;
+  }
+  assert(IndicesWithin(arrays.triangles, count));
+  vertices_ = std::move(arrays.vertices);
+  uv_ = std::move(arrays.uv);
+  normals_ = std::move(arrays.normals);
+  triangles_ = std::move(arrays.triangles);
+  tangents_.clear();
+  colors_.clear();
+  RecalculateBounds();
   Changed();
 }
 

@@ -32,6 +32,15 @@ struct Bounds {
   Vector3 max() const { return center + extents; }
 };
 
+/// A mesh's vertex, uv, normal and triangle arrays, moved out and back whole so that a builder can
+/// refill them in place and keep their memory.
+struct MeshArrays {
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Vector3> normals;
+  std::vector<int> triangles;
+};
+
 class Mesh {
  public:
   std::string name;
@@ -59,6 +68,14 @@ class Mesh {
   /// names a vertex the mesh does not have, is refused with an error and the old triangles stay.
   const std::vector<int>& triangles() const { return triangles_; }
   void SetTriangles(std::vector<int> triangles);
+
+  /// Empties the mesh (the name stays) and hands out its arrays, cleared but keeping their memory, so
+  /// that rebuilding a mesh of the same size allocates and first-touches nothing.
+  MeshArrays ReleaseArrays();
+  /// Takes over the arrays of a builder that vouches for them: uv and normals empty or one per vertex,
+  /// triangles in threes naming only these vertices. The index range is not searched (debug builds
+  /// assert it); lengths that do not fit go through the checking setters instead, which report them.
+  void AdoptArrays(MeshArrays&& arrays);
 
   /// Per vertex, the sum of the face normals (cross products, so larger faces weigh more) of the
   /// triangles using it, normalised. A vertex on no triangle gets the zero vector.

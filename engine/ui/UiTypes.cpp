@@ -37,7 +37,7 @@ void RegisterUiTypes() {
       .Field("sizeDelta", &RectTransform::sizeDelta);
   GraphicFields(registry.Register<Image>("Image"))
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in scene files
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)

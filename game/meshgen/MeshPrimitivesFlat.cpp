@@ -1,6 +1,12 @@
 // The flat primitives (plane, circle, ring) and the box.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
+#include "game/meshgen/GridNormal.h"
 #include "game/meshgen/MeshExtensions.h"
 #include "game/meshgen/MeshLists.h"
 
@@ -75,19 +81,74 @@ void MeshExtensions::CreateRing(Mesh& mesh, float innerRadius, float outerRadius
   meshgen::AssignLists(mesh, std::move(lists));
 }
 
+namespace {
+
+// The grid of one box side: axis w is the one not in {u, v}, and the side's own segment counts.
+meshgen::GridLayout BoxSideLayout(int u, int v, int widthSegments, int heightSegments, int depthSegments) {
+  meshgen::GridLayout grid{widthSegments, heightSegments, u, v, 2};
+  const int pair = (1 << u) | (1 << v);
+  if (pair == 0b101) {
+    grid.w = 1;
+    grid.rows = depthSegments;
+  } else if (pair == 0b110) {
+    grid.w = 0;
+    grid.columns = depthSegments;
+  }
+  return grid;
+}
+
+// p[axis] = value on a copy, picking the component as operator[] does but without taking its address,
+// which would keep p in memory and stall every reload on the store just made.
+Vector3 WithComponent(Vector3 p, int axis, float value) {
+  return {axis == 0 ? value : p.x, axis == 1 ? value : p.y, axis != 0 && axis != 1 ? value : p.z};
+}
+
+// Appends in block copies: a fill from one value the list might alias reloads it before every store.
+void AppendCopies(std::vector<Vector3>& list, std::size_t count, Vector3 value) {
+  std::array<Vector3, 64> block;
+  block.fill(value);
+  while (count > 0) {
+    const std::size_t n = std::min(count, block.size());
+    list.insert(list.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
+    count -= n;
+  }
+}
+
+}  // namespace
+
 void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float depth, int widthSegments,
                                int heightSegments, int depthSegments) {
   meshgen::BeginMesh(mesh, "Box");
+  // The lists are the mesh's own arrays: rebuilding a box writes into the memory of the last one.
+  engine::MeshArrays lists = mesh.ReleaseArrays();
   const std::int64_t ws = widthSegments, hs = heightSegments, ds = depthSegments;
-  MeshLists lists;
-  lists.Reserve(2 * (Steps(depthSegments) * Steps(heightSegments) + Steps(widthSegments) * Steps(depthSegments) +
-                     Steps(widthSegments) * Steps(heightSegments)),
-                12 * (std::max<std::int64_t>(0, ds) * std::max<std::int64_t>(0, hs) +
-                      std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, ds) +
-                      std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, hs)));
+  const auto vertexCount = static_cast<std::size_t>(
+      2 * (Steps(depthSegments) * Steps(heightSegments) + Steps(widthSegments) * Steps(depthSegments) +
+           Steps(widthSegments) * Steps(heightSegments)));
+  lists.vertices.reserve(vertexCount);
+  lists.uv.reserve(vertexCount);
+  lists.normals.reserve(vertexCount);
+  lists.triangles.reserve(static_cast<std::size_t>(
+      12 * (std::max<std::int64_t>(0, ds) * std::max<std::int64_t>(0, hs) +
+            std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, ds) +
+            std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, hs))));
+
+  // Sides share no vertices, so each side's recomputed normals depend on that side alone; where they
+  // are provably one vector it is written directly instead of summing every face.
+  bool normalsKnown = true;
   auto side = [&](int u, int v, int udir, int vdir, float sideWidth, float sideHeight, float offset) {
-    BuildBoxSide(lists.vertices, lists.uvs, lists.triangles, u, v, udir, vdir, sideWidth, sideHeight, offset,
+    const std::size_t first = lists.vertices.size();
+    BuildBoxSide(lists.vertices, lists.uv, lists.triangles, u, v, udir, vdir, sideWidth, sideHeight, offset,
                  widthSegments, heightSegments, depthSegments);
+    if (!normalsKnown) return;
+    const std::span<const Vector3> sideVertices(lists.vertices.data() + first, lists.vertices.size() - first);
+    const auto normal = meshgen::UniformGridNormal(
+        sideVertices, BoxSideLayout(u, v, widthSegments, heightSegments, depthSegments));
+    if (!normal) {
+      normalsKnown = false;
+      return;
+    }
+    AppendCopies(lists.normals, sideVertices.size(), *normal);
   };
   side(2, 1, -1, -1, depth, height, width * 0.5f);    // +x
   side(2, 1, 1, -1, depth, height, width * -0.5f);    // -x
@@ -95,7 +156,10 @@ void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float dept
   side(0, 2, 1, -1, width, depth, height * -0.5f);    // -y
   side(0, 1, 1, -1, width, height, depth * 0.5f);     // +z
   side(0, 1, -1, -1, width, height, depth * -0.5f);   // -z
-  meshgen::AssignLists(mesh, std::move(lists));
+  if (!normalsKnown) lists.normals.clear();
+  // Every index names a vertex of its own side, so the mesh need not search them.
+  mesh.AdoptArrays(std::move(lists));
+  if (!normalsKnown) mesh.RecalculateNormals();
 }
 
 void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs,
@@ -103,33 +167,25 @@ void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Ve
                                   float height, float depth, int widthSegments, int heightSegments,
                                   int depthSegments) {
   const int offset0 = static_cast<int>(vertices.size());
-  int w = 2, gridX = widthSegments, gridY = heightSegments;
-  const int pair = (1 << u) | (1 << v);
-  if (pair == 0b101) {
-    w = 1;
-    gridY = depthSegments;
-  } else if (pair == 0b110) {
-    w = 0;
-    gridX = depthSegments;
-  }
+  const meshgen::GridLayout grid = BoxSideLayout(u, v, widthSegments, heightSegments, depthSegments);
+  const int w = grid.w, gridX = grid.columns, gridY = grid.rows;
   const int gx1 = gridX + 1;
   const float widthHalf = width * 0.5f, heightHalf = height * 0.5f;
   const float segW = width / static_cast<float>(gridX), segH = height / static_cast<float>(gridY);
 
   // Every row repeats the same column values: compute them once (the same operations, so the same bits).
+  const auto columns = static_cast<std::size_t>(Steps(gridX));
   std::vector<float> across, acrossUV;
-  across.reserve(static_cast<std::size_t>(Steps(gridX)));
-  acrossUV.reserve(static_cast<std::size_t>(Steps(gridX)));
+  across.reserve(columns);
+  acrossUV.reserve(columns);
   for (int ix = 0; ix <= gridX; ++ix) {
     across.push_back((segW * static_cast<float>(ix) - widthHalf) * static_cast<float>(udir));
     acrossUV.push_back(1.0f - Ratio(ix, gridX));
   }
-  // The box is the largest mesh the game builds: grow each list once, then write through pointers,
-  // which keeps the loops free of per-element capacity checks.
-  const std::size_t firstVertex = vertices.size(), firstIndex = triangles.size();
-  vertices.resize(firstVertex + static_cast<std::size_t>(Steps(gridX) * Steps(gridY)));
+  // Grown once, then written through pointers: no capacity check per element.
+  const std::size_t firstVertex = vertices.size();
+  vertices.resize(firstVertex + columns * static_cast<std::size_t>(Steps(gridY)));
   uvs.resize(vertices.size());
-  triangles.resize(firstIndex + static_cast<std::size_t>(6 * Steps(gridX - 1) * Steps(gridY - 1)));
   Vector3* position = vertices.data() + firstVertex;
   Vector2* uv = uvs.data() + firstVertex;
   for (int iy = 0; iy <= gridY; ++iy) {
@@ -137,23 +193,21 @@ void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Ve
     row[v] = (segH * static_cast<float>(iy) - heightHalf) * static_cast<float>(vdir);
     row[w] = depth;
     const float uvV = 1.0f - Ratio(iy, gridY);
-    for (std::size_t ix = 0; ix < across.size(); ++ix) {
-      row[u] = across[ix];
-      *position++ = row;
+    for (std::size_t ix = 0; ix < columns; ++ix) {
+      *position++ = WithComponent(row, u, across[ix]);
       *uv++ = {acrossUV[ix], uvV};
     }
   }
-  int* index = triangles.data() + firstIndex;
-  for (int iy = 0; iy < gridY; ++iy)
-    for (int ix = 0; ix < gridX; ++ix) {
-      const int a = offset0 + ix + gx1 * iy, b = offset0 + ix + gx1 * (iy + 1);
-      const int c = offset0 + (ix + 1) + gx1 * (iy + 1), d = offset0 + (ix + 1) + gx1 * iy;
-      index[0] = a;
-      index[1] = b;
-      index[2] = d;
-      index[3] = b;
-      index[4] = c;
-      index[5] = d;
-      index += 6;
-    }
+  // A row of cells has the indices of the row above shifted by one row of vertices.
+  std::vector<int> rowCells;
+  rowCells.reserve(static_cast<std::size_t>(6 * std::max(0, gridX)));
+  for (int ix = 0; ix < gridX; ++ix) {
+    const int a = offset0 + ix, b = offset0 + ix + gx1;
+    const int c = offset0 + (ix + 1) + gx1, d = offset0 + (ix + 1);
+    rowCells.insert(rowCells.end(), {a, b, d, b, c, d});
+  }
+  for (int iy = 0; iy < gridY; ++iy) {
+    triangles.insert(triangles.end(), rowCells.begin(), rowCells.end());
+    for (int& index : rowCells) index += gx1;
+  }
 }

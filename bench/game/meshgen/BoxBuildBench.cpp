@@ -1,10 +1,15 @@
 // The 5 x 5 x 5 box of 100 segments per axis (61,206 vertices, 360,000 indices), built through
-// CreateBox, against a plain sequential write of the same bytes into buffers reserved once.
-// Prints the builder's ratio to that floor, measured in the same run.
+// CreateBox, against a plain sequential write of the same bytes (positions, texture coordinates,
+// indices) measured in the same run. Two pairings, each with the same allocation pattern on both
+// sides: rebuilding into memory kept from the last pass, and building into fresh memory every pass
+// (allocation of the same four arrays, first-touch page faults and freeing on both sides). The builder also writes
+// the normals (a further 27 % of bytes) and reads the positions once for the bounds; the floor
+// writes neither.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,7 @@ void SetBytes(benchmark::State& state) {
                            kIndices * static_cast<int64_t>(sizeof(int))));
 }
 
+// Rebuilding one mesh: from the second pass on, the box is written into the mesh's own arrays.
 void BM_CreateBox(benchmark::State& state) {
   engine::Mesh mesh;
   for (auto _ : state) {
@@ -35,7 +41,19 @@ void BM_CreateBox(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateBox);
 
-// Part of the builder, shown on its own: the normals recomputed from the finished triangles.
+// A new mesh every pass, as GameObjectExtension::CreateBox makes one; destroyed within the pass.
+void BM_CreateBoxFresh(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Mesh mesh;
+    MeshExtensions::CreateBox(mesh, 5, 5, 5, kSegments, kSegments, kSegments);
+    benchmark::DoNotOptimize(mesh.vertices().data());
+    benchmark::ClobberMemory();
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_CreateBoxFresh);
+
+// The general path the builder avoids for boxes: every face summed into its three vertices.
 void BM_RecalculateNormalsOfBox(benchmark::State& state) {
   engine::Mesh mesh;
   MeshExtensions::CreateBox(mesh, 5, 5, 5, kSegments, kSegments, kSegments);
@@ -47,27 +65,50 @@ void BM_RecalculateNormalsOfBox(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculateNormalsOfBox);
 
+// Three floats per position, two per texture coordinate, one int per index, in buffer order.
+void WriteFloor(float* positions, float* uvs, int* indices, float base) {
+  for (int i = 0; i < kVertices; ++i) {
+    const float f = base + static_cast<float>(i);
+    positions[3 * i] = positions[3 * i + 1] = positions[3 * i + 2] = f;
+    uvs[2 * i] = uvs[2 * i + 1] = f;
+  }
+  for (int i = 0; i < kIndices; ++i) indices[i] = i;
+  benchmark::DoNotOptimize(positions);
+  benchmark::DoNotOptimize(uvs);
+  benchmark::DoNotOptimize(indices);
+  benchmark::ClobberMemory();
+}
+
+// Buffers allocated once and written over every pass.
 void BM_SequentialWriteFloor(benchmark::State& state) {
-  std::vector<engine::Vector3> vertices(kVertices);
-  std::vector<engine::Vector2> uvs(kVertices);
+  std::vector<float> positions(3 * kVertices), uvs(2 * kVertices);
   std::vector<int> indices(kIndices);
   float base = 0.0f;
   for (auto _ : state) {
     base += 1.0f;  // new values each pass, so no pass can be skipped
-    for (int i = 0; i < kVertices; ++i) {
-      const float f = base + static_cast<float>(i);
-      vertices[i] = {f, f, f};
-      uvs[i] = {f, f};
-    }
-    for (int i = 0; i < kIndices; ++i) indices[i] = i;
-    benchmark::DoNotOptimize(vertices.data());
-    benchmark::DoNotOptimize(uvs.data());
-    benchmark::DoNotOptimize(indices.data());
-    benchmark::ClobberMemory();
+    WriteFloor(positions.data(), uvs.data(), indices.data(), base);
   }
   SetBytes(state);
 }
 BENCHMARK(BM_SequentialWriteFloor);
+
+// Fresh, uninitialised buffers every pass, freed within the pass: the builder's four (normals
+// included, though the floor leaves them unwritten), since their total decides whether the allocator
+// hands the memory back to the system on free and so whether the next pass faults it in again.
+void BM_SequentialWriteFloorFresh(benchmark::State& state) {
+  float base = 0.0f;
+  for (auto _ : state) {
+    base += 1.0f;
+    const auto positions = std::make_unique_for_overwrite<float[]>(3 * kVertices);
+    const auto uvs = std::make_unique_for_overwrite<float[]>(2 * kVertices);
+    const auto normals = std::make_unique_for_overwrite<float[]>(3 * kVertices);
+    const auto indices = std::make_unique_for_overwrite<int[]>(kIndices);
+    benchmark::DoNotOptimize(normals.get());
+    WriteFloor(positions.get(), uvs.get(), indices.get(), base);
+  }
+  SetBytes(state);
+}
+BENCHMARK(BM_SequentialWriteFloorFresh);
 
 // Keeps each benchmark's CPU time per iteration, the median when repeated.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -102,12 +143,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double build = reporter.Time("BM_CreateBox"), floor = reporter.Time("BM_SequentialWriteFloor");
-  if (build <= 0.0 || floor <= 0.0) return 0;  // filtered out: nothing to compare
-  const double ratio = build / floor;
-  std::printf("\nbox 5x5x5 at 100 segments: %.2fx the sequential-write floor (goal 3x) %s\n", ratio,
-              ratio <= 3.0 ? "ok" : "MISSED");
-  if (const double normals = reporter.Time("BM_RecalculateNormalsOfBox"); normals > 0.0)
-    std::printf("  of which normals: %.2fx the floor\n", normals / floor);
+  const auto report = [&](const char* pairing, const char* builder, const char* floorName) {
+    const double build = reporter.Time(builder), floor = reporter.Time(floorName);
+    if (build <= 0.0 || floor <= 0.0) return;  // filtered out: nothing to compare
+    const double ratio = build / floor;
+    std::printf("box 5x5x5 at 100 segments, %s: %.2fx the sequential-write floor (goal 3x) %s\n", pairing, ratio,
+                ratio <= 3.0 ? "ok" : "MISSED");
+  };
+  std::printf("\n");
+  report("rebuilt in kept memory", "BM_CreateBox", "BM_SequentialWriteFloor");
+  report("fresh memory every pass", "BM_CreateBoxFresh", "BM_SequentialWriteFloorFresh");
+  if (const double normals = reporter.Time("BM_RecalculateNormalsOfBox"), floor = reporter.Time("BM_SequentialWriteFloor");
+      normals > 0.0 && floor > 0.0)
+    std::printf("  general RecalculateNormals on the box, for comparison: %.2fx the floor\n", normals / floor);
   return 0;
 }

@@ -123,5 +123,44 @@ TEST(MeshContent, EveryChangeMovesTheStampAndVerticesUpdateTheBounds) {
   EXPECT_EQ(mesh.bounds().extents, Vector3::zero());
 }
 
+TEST(MeshArrays, ReleasedArraysComeBackWithTheirMemoryAndAdoptingReplacesEverything) {
+  Mesh mesh = TwoFacesAndALooseVertex();
+  mesh.SetTangents(std::vector<Vector4>(5));
+  const auto stamp = mesh.changeStamp();
+  MeshArrays arrays = mesh.ReleaseArrays();
+  EXPECT_EQ(mesh.vertexCount(), 0);
+  EXPECT_TRUE(mesh.tangents().empty());
+  EXPECT_NE(mesh.changeStamp(), stamp);
+  EXPECT_TRUE(arrays.vertices.empty());
+  EXPECT_GE(arrays.vertices.capacity(), 5u) << "a rebuild reuses the memory";
+
+  arrays.vertices = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
+  arrays.uv = std::vector<Vector2>(3);
+  arrays.triangles = {0, 1, 2};
+  LogCapture log;
+  mesh.AdoptArrays(std::move(arrays));
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(mesh.vertexCount(), 3);
+  EXPECT_EQ(mesh.uv().size(), 3u);
+  EXPECT_EQ(mesh.triangles(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(mesh.bounds().center, Vector3(1, 2, 0));
+  EXPECT_EQ(mesh.name, "Probe");
+}
+
+TEST(MeshArrays, LengthsThatDoNotFitAreReportedByTheCheckingSetters) {
+  Mesh mesh = TwoFacesAndALooseVertex();
+  MeshArrays arrays = mesh.ReleaseArrays();
+  arrays.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  arrays.uv = std::vector<Vector2>(2);
+  arrays.triangles = {0, 1, 2, 0};
+  LogCapture log;
+  mesh.AdoptArrays(std::move(arrays));
+  EXPECT_TRUE(log.Contains("uv has 2 entries for 3 vertices; not set"));
+  EXPECT_TRUE(log.Contains("4 triangle indices is not a multiple of three"));
+  EXPECT_EQ(mesh.vertexCount(), 3);
+  EXPECT_TRUE(mesh.uv().empty());
+  EXPECT_TRUE(mesh.triangles().empty());
+}
+
 }  // namespace
 }  // namespace engine

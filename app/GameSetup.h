@@ -1,0 +1,25 @@
+// Start-up wiring shared by the windowed and headless runs: every component type the scene files
+// may name, the primitive meshes they may use, the assets folder and the build list of scenes.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Registers every engine and game component type with the scene file loader.
+void RegisterAllTypes();
+/// Adds the shapes scene files name as meshes: "Cube", "Sphere", "Cylinder", "Cone", "Plane", "Quad", "Torus".
+void RegisterPrimitiveMeshes();
+/// $VELLMARK_ASSETS when set, else the assets folder of the source tree this program was built from.
+std::string AssetsFolder();
+/// Points the asset database at the assets folder and gives the world the boot and game scenes.
+/// False (with the reason logged) when the assets folder is missing.
+bool InstallAssets(engine::World& world);
+/// Why the last scene of the build list failed to load; empty when it loaded.
+const std::string& LastSceneLoadError();
+
+}  // namespace app
