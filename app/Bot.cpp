@@ -12,8 +12,9 @@ namespace {
 // Long enough to see the level move before the developer key ends it.
 constexpr float kPlaySeconds = 1.5f;
 
-engine::GameObject* FindPath(const char* path) {
-  // Paths name a root and then children, as scene files do: "/UI/Win/Card/NextLevel".
+}  // namespace
+
+engine::GameObject* FindObject(std::string_view path) {
   std::string_view rest(path);
   if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
   std::size_t slash = rest.find('/');
@@ -23,8 +24,6 @@ engine::GameObject* FindPath(const char* path) {
   return found ? found->gameObject() : nullptr;
 }
 
-}  // namespace
-
 Bot::Bot(engine::World& world) : world_(world) {}
 
 void Bot::Play(int levels, engine::Vector2 screenSize) {
@@ -33,12 +32,12 @@ void Bot::Play(int levels, engine::Vector2 screenSize) {
 }
 
 bool Bot::Visible(const char* path) const {
-  engine::GameObject* go = FindPath(path);
+  engine::GameObject* go = FindObject(path);
   return go && go->activeInHierarchy();
 }
 
 bool Bot::Tap(const char* path) {
-  engine::GameObject* go = FindPath(path);
+  engine::GameObject* go = FindObject(path);
   if (!go || !go->activeInHierarchy()) return false;
   auto* rect = go->GetComponent<engine::RectTransform>();
   if (!rect) return false;

@@ -3,12 +3,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/WorldSystem.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
+
+/// The object at a scene path, "/Root/Child/Grandchild", or null; active objects only for the root.
+engine::GameObject* FindObject(std::string_view path);
 
 struct LevelResult {
   int level = 0;
