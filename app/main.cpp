@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DumpScene.h"
 #include "app/GameRun.h"
 #include "app/WindowRun.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::printf("vellmark %s\n", VELLMARK_VERSION);
     return 0;
   }
+  if (!options.dumpScene.empty()) return app::DumpScene(options.dumpScene);
   // A scene file (or "demo", the renderer's showcase) is shown on its own; otherwise the game runs.
   if (!options.scene.empty()) {
     if (std::optional<int> status = app::RunWindowed(options)) return *status;
