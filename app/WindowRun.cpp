@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoScene.h"
-#include "engine/assets/SceneFile.h"
+#include "app/SceneRun.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/World.h"
 #include "platform/DesktopApp.h"
@@ -26,15 +25,9 @@ std::optional<int> RunWindowed(const Options& options) {
     std::printf("vellmark: %s; running headless\n", why.c_str());
     return std::nullopt;
   }
-  if (options.scene == "demo") {
-    BuildDemoScene(world);
-  } else {
-    RegisterDemoTypes();
-    engine::SceneLoadResult loaded = engine::SceneFile::Load(options.scene, world, world.activeScene());
-    if (!loaded) {
-      std::fprintf(stderr, "vellmark: %s\n", loaded.error.c_str());
-      return 1;
-    }
+  if (std::string error; !LoadSceneToShow(options.scene, world, error)) {
+    std::fprintf(stderr, "vellmark: %s\n", error.c_str());
+    return 1;
   }
   std::optional<int> frames = options.frames;
   if (!options.screenshot.empty()) {

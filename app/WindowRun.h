@@ -1,6 +1,6 @@
-// The game in a desktop window: the demo scene (or a scene file) drawn by the platform backend,
-// with the command line's frame count and screenshot. Says so and gives way to the headless
-// run when there is no display.
+// A scene on its own in a desktop window: the demo scene (or a scene file) drawn by the
+// platform backend, with the command line's frame count and screenshot. Says so and gives way
+// to the headless run when there is no display.
 #pragma once
 
 #include <optional>

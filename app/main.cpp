@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/DumpScene.h"
 #include "app/GameRun.h"
-#include "app/WindowRun.h"
+#include "app/SceneRun.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,10 +28,6 @@ int main(int argc, char** argv) {
   }
   if (!options.dumpScene.empty()) return app::DumpScene(options.dumpScene);
   // A scene file (or "demo", the renderer's showcase) is shown on its own; otherwise the game runs.
-  if (!options.scene.empty()) {
-    if (std::optional<int> status = app::RunWindowed(options)) return *status;
-    std::fprintf(stderr, "%s: --scene needs a display\n", program.c_str());
-    return 1;
-  }
+  if (!options.scene.empty()) return app::RunScene(options);
   return app::RunGame(options);
 }

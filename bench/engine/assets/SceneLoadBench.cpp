@@ -1,11 +1,13 @@
-// Loading a generated scene of about the demo scene's size, and copying a 200-object template:
-// time per object for each, with JSON parsing shown on its own for comparison.
+// Loading the demo scene file and a generated scene of about its size, and copying a 200-object
+// template: time per object for each, with JSON parsing shown on its own for comparison.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/DemoScene.h"
+#include "app/GameSetup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/SceneFile.h"
@@ -126,6 +128,30 @@ void BM_LoadScene(benchmark::State& state) {
   PerObject(state, kSceneRoots * kObjectsPerRoot);
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMicrosecond);
+
+// The real file, with the materials, sound and sprite it names loaded fresh for each world; the
+// types and meshes are registered once, as the program does at start.
+void BM_LoadDemoScene(benchmark::State& state) {
+  app::RegisterDemoTypes();
+  app::RegisterPrimitiveMeshes();
+  AssetDatabase::Get().SetRoot(app::AssetsFolder());
+  const std::string path = AssetDatabase::Get().PathFor("scenes", "demo", "json");
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    state.ResumeTiming();
+    SceneLoadResult result = SceneFile::Load(path, *world, world->activeScene());
+    state.PauseTiming();
+    if (!result) state.SkipWithError(result.error.c_str());
+    objects = world->liveObjectCount();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+  PerObject(state, static_cast<int>(objects));
+}
+BENCHMARK(BM_LoadDemoScene)->Unit(benchmark::kMicrosecond);
 
 // Writes the template into a folder of its own and points the asset root at it.
 struct TemplateFolder {
