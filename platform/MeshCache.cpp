@@ -101,6 +101,7 @@ void MeshCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
                GL_STATIC_DRAW);
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(triangles.size());
+  gpu.hasColors = !colors.empty();
   gpu.hasMarkers = !markers.empty();
 }
 

@@ -18,6 +18,7 @@ struct GpuMesh {
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
   GLsizei indexCount = 0;
+  bool hasColors = false;
   bool hasMarkers = false;  // the tangent channel holds barycentric wireframe markers
 };
 

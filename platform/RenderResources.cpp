@@ -20,19 +20,27 @@ void FogUniforms::Apply(const engine::RenderSettings& settings, bool enabled) co
   GlProgram::SetRgb(color, settings.fogColor);
 }
 
+bool MeshProgram::Build(bool channels, GlslDialect dialect, std::string& error) {
+  using namespace shaders;
+  const bool built = channels ? program.Build("mesh with channels", {kMeshChannels, kMeshVertex},
+                                              {kMeshChannels, kFog, kMeshFragment}, dialect, error)
+                              : program.Build("mesh", {kMeshVertex}, {kFog, kMeshFragment}, dialect, error);
+  if (!built) return false;
+  const GlProgram& m = program;
+  uniforms = {m.Uniform("uViewProjection"), m.Uniform("uCameraPosition"), m.Uniform("uColor"),
+              m.Uniform("uLit"),            m.Uniform("uEdges"),          m.Uniform("uLightDirection"),
+              m.Uniform("uLightColor"),     m.Uniform("uAmbient"),        {}};
+  uniforms.fog.Find(m);
+  return true;
+}
+
 bool RenderResources::Build(GlslDialect dialect, std::string& error) {
   using namespace shaders;
   this->dialect = dialect;
-  if (!meshProgram.Build("mesh", {kMeshVertex}, {kFog, kMeshFragment}, dialect, error) ||
+  if (!meshPlain.Build(false, dialect, error) || !meshChannels.Build(true, dialect, error) ||
       !skyProgram.Build("sky", {kSkyVertex}, {kSkyFragment}, dialect, error) ||
       !quadProgram.Build("quad", {kQuadVertex}, {kFog, kQuadFragment}, dialect, error))
     return false;
-  const GlProgram& m = meshProgram;
-  mesh = {m.Uniform("uModel"),          m.Uniform("uNormalMatrix"),   m.Uniform("uViewProjection"),
-          m.Uniform("uCameraPosition"), m.Uniform("uColor"),          m.Uniform("uLit"),
-          m.Uniform("uEdges"),          m.Uniform("uLightDirection"), m.Uniform("uLightColor"),
-          m.Uniform("uAmbient"),        {}};
-  mesh.fog.Find(m);
   const GlProgram& s = skyProgram;
   sky = {s.Uniform("uForward"), s.Uniform("uRight"), s.Uniform("uUp"), s.Uniform("uZenith"), s.Uniform("uHorizon")};
   const GlProgram& q = quadProgram;

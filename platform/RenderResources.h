@@ -1,4 +1,4 @@
-// RenderResources: what the scene and UI passes share: the three programs with their uniform
+// RenderResources: what the scene and UI passes share: the programs with their uniform
 // locations, the GPU copies of meshes and sprites, the font atlas and the quad batch.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "platform/GlProgram.h"
 #include "platform/GlyphAtlas.h"
 #include "platform/MeshCache.h"
+#include "platform/MeshInstances.h"
 #include "platform/QuadBatch.h"
 #include "platform/SpriteTextures.h"
 
@@ -24,8 +25,16 @@ struct FogUniforms {
 };
 
 struct MeshUniforms {
-  GLint model, normalMatrix, viewProjection, cameraPosition, color, lit, edges, lightDirection, lightColor, ambient;
+  GLint viewProjection, cameraPosition, color, lit, edges, lightDirection, lightColor, ambient;
   FogUniforms fog;
+};
+
+/// The mesh program's two variants: without and with the mesh's vertex colours and markers.
+struct MeshProgram {
+  GlProgram program;
+  MeshUniforms uniforms{};
+
+  bool Build(bool channels, GlslDialect dialect, std::string& error);
 };
 
 struct SkyUniforms {
@@ -43,11 +52,12 @@ struct RenderResources {
 
   /// Desktop GL draws wireframes as lines; GL ES has no polygon mode.
   GlslDialect dialect = GlslDialect::Desktop330;
-  GlProgram meshProgram, skyProgram, quadProgram;
-  MeshUniforms mesh{};
+  MeshProgram meshPlain, meshChannels;
+  GlProgram skyProgram, quadProgram;
   SkyUniforms sky{};
   QuadUniforms quad{};
   MeshCache meshes;
+  MeshInstances instances;
   SpriteTextures textures;
   GlyphAtlas font;
   QuadBatch quads;

@@ -42,13 +42,6 @@ struct MeshDraw {
 /// Shaders that light their surface; everything else shows its colour as it is.
 bool IsLit(const engine::Shader* shader) { return !shader || shader->name() == "Diffuse"; }
 
-/// The upper 3 x 3 of the inverse transpose, column-major, for normals under non-uniform scale.
-void NormalMatrix(const Matrix4x4& model, float out[9]) {
-  const Matrix4x4 inverse = model.inverse();
-  for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) out[column * 3 + row] = inverse(column, row);
-}
-
 /// The six planes (a, b, c, d with a*x + b*y + c*z + d >= 0 inside) of a view-projection's frustum.
 struct Frustum {
   float planes[6][4];
@@ -108,26 +101,70 @@ void DrawSky(RenderResources& r, const View& view, const engine::SkyColors& sky)
   glDepthMask(GL_TRUE);
 }
 
-void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Frustum& frustum, bool wireframe) {
-  const MeshUniforms& u = r.mesh;
-  r.meshProgram.Use();  // the sky may have come in between; per-view uniforms stay set
-  MeshCache::SetAbsentChannels();
+// The software rasteriser shades nothing before a flush. Handing it the near meshes in parts
+// lets its threads shade those while the main thread still sets up the far ones.
+constexpr long kTrianglesPerFlush = 40000;
+
+/// The per-view uniforms, set on both mesh variants.
+void SetViewUniforms(MeshProgram& mesh, const View& view, const engine::RenderSettings& settings,
+                     const engine::Light* light) {
+  mesh.program.Use();
+  const MeshUniforms& u = mesh.uniforms;
+  GlProgram::Set(u.viewProjection, view.viewProjection);
+  GlProgram::Set(u.cameraPosition, view.position);
+  GlProgram::SetRgb(u.ambient, settings.ambientLight);
+  GlProgram::Set(u.lightDirection, light ? light->direction().normalized() : Vector3::down());
+  GlProgram::SetRgb(u.lightColor, light ? light->color * light->intensity : Color::black());
+  u.fog.Apply(settings);
+}
+
+/// Draws the visible ones of `draws` as instanced runs. `anyOrder` lets a mesh join any earlier
+/// run of its kind (opaque meshes); otherwise runs keep the draws' order (blended meshes).
+void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Frustum& frustum, bool wireframe,
+                bool anyOrder) {
+  MeshInstances& instances = r.instances;
+  instances.Clear();
   for (const MeshDraw& d : draws) {
     if (!frustum.MayShow(d.bounds, d.model)) continue;
     const engine::Shader* shader = d.material ? d.material->shader : nullptr;
     const bool edges = shader && shader->name() == "Wireframe";
-    GlProgram::Set(u.model, d.model);
-    float normal[9];
-    NormalMatrix(d.model, normal);
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
-    GlProgram::SetRgba(u.color, d.material ? d.material->color : Color::white());
-    GlProgram::Set(u.lit, IsLit(shader) ? 1 : 0);
+    MeshDrawMode mode;
+    mode.lit = IsLit(shader);
     // A wireframe material on a mesh without markers falls back to drawn lines.
-    const bool lines = wireframe || (edges && !d.gpu->hasMarkers);
-    GlProgram::Set(u.edges, edges && !lines ? 1 : 0);
-    if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, lines ? GL_LINE : GL_FILL);
-    glBindVertexArray(d.gpu->vertexArray);
-    glDrawElements(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    mode.lines = wireframe || (edges && !d.gpu->hasMarkers);
+    mode.edges = edges && !mode.lines;
+    mode.channels = mode.edges || d.gpu->hasColors;
+    instances.Add(d.gpu, mode, d.model, d.material ? d.material->color : Color::white(), anyOrder);
+  }
+  if (instances.runs().empty()) return;
+  instances.Upload();
+  MeshCache::SetAbsentChannels();
+  const MeshProgram* bound = nullptr;
+  long sinceFlush = 0;  // triangles handed over since the last flush
+  for (const MeshInstances::Run& run : instances.runs()) {
+    const MeshProgram& mesh = run.mode.channels ? r.meshChannels : r.meshPlain;
+    if (bound != &mesh) {
+      mesh.program.Use();
+      bound = &mesh;
+    }
+    GlProgram::SetRgba(mesh.uniforms.color, run.color);
+    GlProgram::Set(mesh.uniforms.lit, run.mode.lit ? 1 : 0);
+    GlProgram::Set(mesh.uniforms.edges, run.mode.edges ? 1 : 0);
+    if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, run.mode.lines ? GL_LINE : GL_FILL);
+    glBindVertexArray(run.gpu->vertexArray);
+    const long perInstance = std::max<long>(run.gpu->indexCount / 3, 1);
+    for (int done = 0; done < run.count;) {
+      const long room = std::max<long>((kTrianglesPerFlush - sinceFlush) / perInstance, 1);
+      const int count = static_cast<int>(std::min<long>(run.count - done, room));
+      instances.Bind(run.first + done);
+      glDrawElementsInstanced(GL_TRIANGLES, run.gpu->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      done += count;
+      sinceFlush += count * perInstance;
+      if (sinceFlush >= kTrianglesPerFlush) {
+        glFlush();
+        sinceFlush = 0;
+      }
+    }
   }
   if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glBindVertexArray(0);
@@ -251,14 +288,8 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    r_.meshProgram.Use();
-    const MeshUniforms& u = r_.mesh;
-    GlProgram::Set(u.viewProjection, view.viewProjection);
-    GlProgram::Set(u.cameraPosition, view.position);
-    GlProgram::SetRgb(u.ambient, settings.ambientLight);
-    GlProgram::Set(u.lightDirection, light ? light->direction().normalized() : Vector3::down());
-    GlProgram::SetRgb(u.lightColor, light ? light->color * light->intensity : Color::black());
-    u.fog.Apply(settings);
+    SetViewUniforms(r_.meshPlain, view, settings, light);
+    SetViewUniforms(r_.meshChannels, view, settings, light);
     const bool wireframe = settings.wireframe;
     glDisable(GL_BLEND);
     // Near to far, so that hidden fragments fail the depth test before they are shaded.
@@ -266,7 +297,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     const Frustum frustum(view.viewProjection);
-    DrawMeshes(r_, opaque, frustum, wireframe);
+    DrawMeshes(r_, opaque, frustum, wireframe, true);
     if (drawSky) DrawSky(r_, view, sky);
 
     for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
@@ -276,7 +307,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
-    DrawMeshes(r_, transparent, frustum, wireframe);
+    DrawMeshes(r_, transparent, frustum, wireframe, false);
 
     glDisable(GL_CULL_FACE);  // sprites, labels and particles show from both sides
     r_.quads.Clear();

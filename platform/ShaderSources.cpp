@@ -20,42 +20,58 @@ const std::string_view kFog =
     "  return 0.0;\n"
     "}\n";
 
+const std::string_view kMeshChannels = "#define MESH_CHANNELS\n";
+
+// Instanced: each instance brings its model matrix and normal matrix; a run shares its colour. Without the
+// mesh's own colour and markers, fewer values are interpolated per triangle, which the
+// software rasteriser sets up one triangle at a time.
 const std::string_view kMeshVertex =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
-    "layout(location = 2) in vec4 aColor;\n"
-    "layout(location = 3) in vec4 aMarker;\n"
-    "uniform mat4 uModel;\n"
-    "uniform mat3 uNormalMatrix;\n"
+    "layout(location = 4) in mat4 aModel;\n"
+    "layout(location = 8) in mat3 aNormalMatrix;\n"
+
     "uniform mat4 uViewProjection;\n"
     "uniform vec3 uCameraPosition;\n"
     "out vec3 vNormal;\n"
+    "out vec3 vFromCamera;\n"
+    "#ifdef MESH_CHANNELS\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in vec4 aMarker;\n"
     "out vec4 vColor;\n"
     "out vec3 vMarker;\n"
-    "out vec3 vFromCamera;\n"
+    "#endif\n"
     "void main() {\n"
-    "  vec4 world = uModel * vec4(aPosition, 1.0);\n"
-    "  vNormal = uNormalMatrix * aNormal;\n"
+    "  vec4 world = aModel * vec4(aPosition, 1.0);\n"
+    "  vNormal = aNormalMatrix * aNormal;\n"
+    "#ifdef MESH_CHANNELS\n"
     "  vColor = aColor;\n"
     "  vMarker = aMarker.xyz;\n"
+    "#endif\n"
     "  vFromCamera = world.xyz - uCameraPosition;\n"
     "  gl_Position = uViewProjection * world;\n"
     "}\n";
 
 const std::string_view kMeshFragment =
     "in vec3 vNormal;\n"
+    "in vec3 vFromCamera;\n"
+    "#ifdef MESH_CHANNELS\n"
     "in vec4 vColor;\n"
     "in vec3 vMarker;\n"
-    "in vec3 vFromCamera;\n"
-    "uniform vec4 uColor;\n"
-    "uniform int uLit;\n"    // 1: ambient plus one directional light; 0: the colour as it is
     "uniform int uEdges;\n"  // 1: only the triangle edges the barycentric markers find
+    "#endif\n"
+    "uniform vec4 uColor;\n"
+    "uniform int uLit;\n"  // 1: ambient plus one directional light; 0: the colour as it is
     "uniform vec3 uLightDirection;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
     "out vec4 fragColor;\n"
     "void main() {\n"
+    "#ifdef MESH_CHANNELS\n"
     "  vec4 base = uColor * vColor;\n"
+    "#else\n"
+    "  vec4 base = uColor;\n"
+    "#endif\n"
     "  vec3 rgb = base.rgb;\n"
     "  if (uLit == 1) {\n"
     "    vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);\n"
@@ -63,6 +79,7 @@ const std::string_view kMeshFragment =
     "    rgb = base.rgb * (uAmbient + uLightColor * diffuse);\n"
     "  }\n"
     "  float alpha = base.a;\n"
+    "#ifdef MESH_CHANNELS\n"
     "  if (uEdges == 1) {\n"
     "    vec3 width = max(fwidth(vMarker), vec3(1e-4));\n"
     "    vec3 inside = smoothstep(vec3(0.0), width * 1.5, vMarker);\n"
@@ -70,6 +87,7 @@ const std::string_view kMeshFragment =
     "    if (line < 0.02) discard;\n"
     "    alpha *= line;\n"
     "  }\n"
+    "#endif\n"
     "  fragColor = vec4(mix(rgb, uFogColor, fogAmount(length(vFromCamera))), alpha);\n"
     "}\n";
 

@@ -1,4 +1,4 @@
-// GLSL bodies of the renderer's three programs: lit or unlit meshes, the sky, and textured quads
+// GLSL bodies of the renderer's programs: lit or unlit meshes (two variants), the sky, and textured quads
 // (sprites, text, particles, UI). Written to compile as GLSL 3.30 core and GLSL ES 3.00 alike.
 #pragma once
 
@@ -8,6 +8,8 @@ namespace platform::shaders {
 
 /// The fogAmount(distance) function and its uniforms; fragment stages that fog start with it.
 extern const std::string_view kFog;
+/// Put first in both mesh stages for the variant that reads vertex colours and wireframe markers.
+extern const std::string_view kMeshChannels;
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kSkyVertex;
