@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/runtime/FramePool.h"
 
@@ -20,10 +21,7 @@ struct RealSeconds {
   float value = 0.0f;
 };
 
-enum class WaitKind : uint8_t { Running, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Done };
-
 struct RoutineTask;
-class Scheduler;
 
 /// The coroutine object a routine function returns. Lazy: it runs only when started or awaited.
 class [[nodiscard]] Routine {
@@ -67,26 +65,96 @@ struct WaitClock {
   int64_t fixedStep = 0;
 };
 
+/// One suspended routine: what to resume, and what a pass needs without visiting its task.
+/// Aligned to 32 bytes so that no entry straddles a cache line: a pass reads each one once.
+struct alignas(32) WaitEntry {
+  std::coroutine_handle<> handle;  // innermost routine of the await chain
+  RoutineTask* task;
+  uint64_t id;  // the task's start number: orders a pass, and tells an entry left by an ended routine
+};
+
+/// A growable array of wait entries whose append inlines to a compare and two stores, since
+/// every suspension appends one. Passes trade these arrays by swapping them.
+class WaitEntries {
+ public:
+  using value_type = WaitEntry;
+
+  WaitEntries() = default;
+  WaitEntries(const WaitEntries&) = delete;
+  WaitEntries& operator=(const WaitEntries&) = delete;
+  ~WaitEntries() { delete[] begin_; }
+
+  void push_back(const WaitEntry& entry) {
+    if (end_ == limit_) [[unlikely]] return PushGrowing(entry);
+    *end_++ = entry;
+  }
+
+  WaitEntry* begin() { return begin_; }
+  WaitEntry* end() { return end_; }
+  const WaitEntry* begin() const { return begin_; }
+  const WaitEntry* end() const { return end_; }
+  std::size_t size() const { return static_cast<std::size_t>(end_ - begin_); }
+  std::size_t capacity() const { return static_cast<std::size_t>(limit_ - begin_); }
+  void clear() { end_ = begin_; }
+  /// Drops the entries from `from` on.
+  void Truncate(WaitEntry* from) { end_ = from; }
+  void reserve(std::size_t count);
+  void swap(WaitEntries& other) noexcept {
+    std::swap(begin_, other.begin_);
+    std::swap(end_, other.end_);
+    std::swap(limit_, other.limit_);
+  }
+
+ private:
+  void PushGrowing(WaitEntry entry);
+  WaitEntry* begin_ = nullptr;
+  WaitEntry* end_ = nullptr;
+  WaitEntry* limit_ = nullptr;
+};
+
+/// Routines waiting for one kind of moment, in the order they suspended. A pass takes the
+/// whole list at once, so a routine that waits again during the pass lands in the next one.
+struct WaitList {
+  WaitEntries entries;
+  // The first `begunBefore` entries began waiting before the current frame (the current fixed
+  // step, for fixed-step waits); the rest wait at least until the next one.
+  std::size_t begunBefore = 0;
+  std::size_t stale = 0;  // at most this many entries belong to ended routines
+  // Between two of the Scheduler's segment marks, entries arrive in start order; the list is
+  // in start order while each segment's first entry follows the previous segment's last.
+  std::size_t segmentStart = 0;
+  bool ordered = true;
+};
+
+/// A Seconds or RealSeconds wait, kept in a queue ordered by when it is over.
+struct TimedEntry {
+  WaitEntry entry;
+  int64_t since = 0;  // frame when the wait began
+  double until = 0.0;
+};
+
+/// What the awaiters of one Scheduler write to: its clock and one queue per kind of wait.
+struct WaitBoard {
+  WaitClock clock;
+  WaitList nextFrame;
+  WaitList endOfFrame;
+  WaitList fixedStep;
+  std::vector<TimedEntry> seconds;  // heaps, soonest first
+  std::vector<TimedEntry> realSeconds;
+  std::size_t staleTimed = 0;
+  bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
+
+  void WaitUntil(std::vector<TimedEntry>& queue, const TimedEntry& wait);
+};
+
 /// Scheduler-side state of one started routine, shared by the routine and all it awaits.
 struct RoutineTask {
-  std::coroutine_handle<> current;  // innermost routine of the await chain
   Routine::Handle root;
   const void* owner = nullptr;
-  uint64_t id = 0;
-  double until = 0.0;
-  int64_t since = 0;  // frame or fixed-step count when the wait began
-  WaitKind wait = WaitKind::Running;
-  bool running = false;
+  uint64_t id = 0;  // 0 once ended
+  bool running = false;  // inside Start's first run
   bool stopRequested = false;
-  const WaitClock* clock = nullptr;
-
-  /// Notes what the routine now waits for; inline, since every suspension passes here.
-  void BeginWait(WaitKind kind, float seconds) {
-    wait = kind;
-    if (kind == WaitKind::Seconds) until = clock->time + seconds;
-    if (kind == WaitKind::RealSeconds) until = clock->realTime + seconds;
-    since = kind == WaitKind::FixedStep ? clock->fixedStep : clock->frame;
-  }
+  bool done = false;
 };
 
 /// Names a started routine for StopCoroutine; stale once the routine ends.
@@ -98,8 +166,9 @@ struct Coroutine {
 
 struct Routine::promise_type {
   RoutineTask* task = nullptr;
+  WaitBoard* board = nullptr;
+  uint64_t id = 0;  // the task's, copied so that suspending does not visit the task
   std::coroutine_handle<> continuation;
-  Scheduler* scheduler = nullptr;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
   static void operator delete(void* frame, std::size_t size) { FramePool::Free(frame, size); }
@@ -113,33 +182,42 @@ struct Routine::promise_type {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       promise_type& p = h.promise();
-      if (p.continuation) {
-        p.task->current = p.continuation;
-        return p.continuation;
-      }
-      p.task->wait = WaitKind::Done;
+      if (p.continuation) return p.continuation;
+      p.task->done = true;
+      p.board->attention = true;
       return std::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
-  struct WaitAwaiter {
-    promise_type* promise;
-    WaitKind kind;
-    float seconds;
+  template <WaitList WaitBoard::*List>
+  struct ListAwaiter {
+    const promise_type& p;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const noexcept {
-      promise->task->current = h;
-      promise->task->BeginWait(kind, seconds);
+      ((*p.board).*List).entries.push_back({h, p.task, p.id});
     }
     void await_resume() const noexcept {}
   };
-  WaitAwaiter await_transform(NextFrame) { return {this, WaitKind::NextFrame, 0.0f}; }
-  WaitAwaiter await_transform(EndOfFrame) { return {this, WaitKind::EndOfFrame, 0.0f}; }
-  WaitAwaiter await_transform(FixedStep) { return {this, WaitKind::FixedStep, 0.0f}; }
-  WaitAwaiter await_transform(Seconds s) { return {this, WaitKind::Seconds, s.value}; }
-  WaitAwaiter await_transform(RealSeconds s) { return {this, WaitKind::RealSeconds, s.value}; }
+  struct TimedAwaiter {
+    const promise_type& p;
+    std::vector<TimedEntry> WaitBoard::*queue;
+    double until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept {
+      WaitBoard& board = *p.board;
+      board.WaitUntil(board.*queue, {{h, p.task, p.id}, board.clock.frame, until});
+    }
+    void await_resume() const noexcept {}
+  };
+  ListAwaiter<&WaitBoard::nextFrame> await_transform(NextFrame) { return {*this}; }
+  ListAwaiter<&WaitBoard::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
+  ListAwaiter<&WaitBoard::fixedStep> await_transform(FixedStep) { return {*this}; }
+  TimedAwaiter await_transform(Seconds s) { return {*this, &WaitBoard::seconds, board->clock.time + s.value}; }
+  TimedAwaiter await_transform(RealSeconds s) {
+    return {*this, &WaitBoard::realSeconds, board->clock.realTime + s.value};
+  }
   Routine::ChildAwaiter await_transform(Routine&& child);
 };
 
@@ -149,10 +227,11 @@ struct Routine::ChildAwaiter {
   bool await_ready() const noexcept { return !child; }
   std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept {
     promise_type& p = child.handle_.promise();
+    const promise_type& up = parent.promise();
     p.continuation = parent;
-    p.task = parent.promise().task;
-    p.scheduler = parent.promise().scheduler;
-    p.task->current = child.handle_;
+    p.task = up.task;
+    p.board = up.board;
+    p.id = up.id;
     return child.handle_;
   }
   void await_resume() const noexcept {}

@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <vector>
 
+#include "engine/runtime/FramePool.h"
 #include "engine/runtime/Scheduler.h"
 
 namespace {
@@ -16,7 +18,7 @@ void SetPerResume(benchmark::State& state) {
       benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-engine::Routine Loop(int* resumes) {
+engine::Routine Loop(int64_t* resumes) {
   for (;;) {
     co_await engine::NextFrame{};
     ++*resumes;
@@ -24,7 +26,7 @@ engine::Routine Loop(int* resumes) {
 }
 
 void BM_ResumeThroughScheduler(benchmark::State& state) {
-  int resumes = 0;
+  int64_t resumes = 0;
   int owner = 0;
   engine::Scheduler scheduler;
   for (int i = 0; i < kCount; ++i) scheduler.Start(Loop(&resumes), &owner);
@@ -39,9 +41,11 @@ void BM_ResumeThroughScheduler(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeThroughScheduler);
 
-// The least a coroutine can be: suspend always, resumed by hand.
+// The least a coroutine can be: suspend always, resumed by hand, its frame from the same pool.
 struct RawRoutine {
   struct promise_type {
+    static void* operator new(std::size_t size) { return engine::FramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) { engine::FramePool::Free(frame, size); }
     RawRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -51,7 +55,7 @@ struct RawRoutine {
   std::coroutine_handle<promise_type> handle;
 };
 
-RawRoutine RawLoop(int* resumes) {
+RawRoutine RawLoop(int64_t* resumes) {
   for (;;) {
     co_await std::suspend_always{};
     ++*resumes;
@@ -59,7 +63,7 @@ RawRoutine RawLoop(int* resumes) {
 }
 
 void BM_ResumeRawCoroutines(benchmark::State& state) {
-  int resumes = 0;
+  int64_t resumes = 0;
   std::vector<std::coroutine_handle<>> handles;
   for (int i = 0; i < kCount; ++i) {
     handles.push_back(RawLoop(&resumes).handle);
@@ -70,6 +74,7 @@ void BM_ResumeRawCoroutines(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   SetPerResume(state);
+  if (resumes != kCount * static_cast<int64_t>(state.iterations())) state.SkipWithError("a coroutine missed a resume");
   for (std::coroutine_handle<> h : handles) h.destroy();
 }
 BENCHMARK(BM_ResumeRawCoroutines);
