@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <string>
 
 #include "engine/runtime/Log.h"
@@ -15,6 +16,20 @@ std::string Describe(const std::string& meshName) { return "Mesh \"" + meshName 
   return std::all_of(triangles.begin(), triangles.end(),
                      [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < vertexCount; });
 }
+
+// Corners folded vertex by vertex from the first; builders that know their bounds match this order
+// (a NaN or a tie between -0 and +0 is settled by position).
+Bounds BoundsOf(const std::vector<Vector3>& vertices) {
+  if (vertices.empty()) return {};
+  Vector3 lo = vertices.front(), hi = vertices.front();
+  for (const Vector3& p : vertices) {
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  return Bounds::FromMinMax(lo, hi);
+}
+
+[[maybe_unused]] bool SameBits(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
 
 }  // namespace
 
@@ -111,7 +126,8 @@ MeshArrays Mesh::ReleaseArrays() {
   return {std::move(vertices_), std::move(uv_), std::move(normals_), std::move(triangles_)};
 }
 
-void Mesh::AdoptArrays(MeshArrays&& arrays) {
+// Arrays that do not fit go through the checking setters, which also set the bounds: false then.
+bool Mesh::TakeFittingArrays(MeshArrays& arrays) {
   const std::size_t count = arrays.vertices.size();
   auto fits = [count](const auto& channel) { return channel.empty() || channel.size() == count; };
   if (!fits(arrays.uv) || !fits(arrays.normals) || arrays.triangles.size() % 3 != 0) {
@@ -120,7 +136,7 @@ void Mesh::AdoptArrays(MeshArrays&& arrays) {
     SetUV(std::move(arrays.uv));
     SetNormals(std::move(arrays.normals));
     SetTriangles(std::move(arrays.triangles));
-    return;
+    return false;
   }
   assert(IndicesWithin(arrays.triangles, count));
   vertices_ = std::move(arrays.vertices);
@@ -129,7 +145,19 @@ void Mesh::AdoptArrays(MeshArrays&& arrays) {
   triangles_ = std::move(arrays.triangles);
   tangents_.clear();
   colors_.clear();
-  RecalculateBounds();
+  return true;
+}
+
+void Mesh::AdoptArrays(MeshArrays&& arrays) {
+  if (!TakeFittingArrays(arrays)) return;
+  bounds_ = BoundsOf(vertices_);
+  Changed();
+}
+
+void Mesh::AdoptArrays(MeshArrays&& arrays, const Bounds& bounds) {
+  if (!TakeFittingArrays(arrays)) return;
+  assert(SameBits(bounds, BoundsOf(vertices_)));
+  bounds_ = bounds;
   Changed();
 }
 
@@ -155,17 +183,6 @@ void Mesh::RecalculateNormals() {
   Changed();
 }
 
-void Mesh::RecalculateBounds() {
-  if (vertices_.empty()) {
-    bounds_ = {};
-    return;
-  }
-  Vector3 lo = vertices_.front(), hi = vertices_.front();
-  for (const Vector3& p : vertices_) {
-    lo = Vector3::Min(lo, p);
-    hi = Vector3::Max(hi, p);
-  }
-  bounds_ = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
-}
+void Mesh::RecalculateBounds() { bounds_ = BoundsOf(vertices_); }
 
 }  // namespace engine

@@ -30,6 +30,9 @@ struct Bounds {
   Vector3 size() const { return extents * 2.0f; }
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
+
+  /// The box between two corners, in the arithmetic Mesh::RecalculateBounds uses.
+  static Bounds FromMinMax(Vector3 lo, Vector3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
 /// A mesh's vertex, uv, normal and triangle arrays, moved out and back whole so that a builder can
@@ -76,6 +79,9 @@ class Mesh {
   /// triangles in threes naming only these vertices. The index range is not searched (debug builds
   /// assert it); lengths that do not fit go through the checking setters instead, which report them.
   void AdoptArrays(MeshArrays&& arrays);
+  /// As above, with bounds the builder vouches are bit for bit what RecalculateBounds gives (debug
+  /// builds assert it), so that the vertices need not be read again.
+  void AdoptArrays(MeshArrays&& arrays, const Bounds& bounds);
 
   /// Per vertex, the sum of the face normals (cross products, so larger faces weigh more) of the
   /// triangles using it, normalised. A vertex on no triangle gets the zero vector.
@@ -91,6 +97,7 @@ class Mesh {
  private:
   template <class T>
   bool AcceptsChannel(const std::vector<T>& channel, const char* channelName) const;
+  bool TakeFittingArrays(MeshArrays& arrays);
   void Changed() { ++changeStamp_; }
 
   std::vector<Vector3> vertices_;

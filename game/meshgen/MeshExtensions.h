@@ -7,6 +7,10 @@
 
 #include "engine/render/Mesh.h"
 
+namespace meshgen {
+class GridBoundsFold;
+}
+
 class MeshExtensions {
  public:
   MeshExtensions() = delete;
@@ -53,7 +57,8 @@ class MeshExtensions {
 
  private:
   static void BuildBoxSide(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
-                           std::vector<int>& triangles, int u, int v, int udir, int vdir, float width,
-                           float height, float depth, int widthSegments, int heightSegments, int depthSegments);
+                           std::vector<int>& triangles, meshgen::GridBoundsFold& bounds, int u, int v,
+                           int udir, int vdir, float width, float height, float depth, int widthSegments,
+                           int heightSegments, int depthSegments);
   static engine::Vector3 GetPos(float u, float in_q, float in_p, float radius, float heightScale);
 };

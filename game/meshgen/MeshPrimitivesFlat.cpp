@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "game/meshgen/GridBounds.h"
 #include "game/meshgen/GridNormal.h"
 #include "game/meshgen/MeshExtensions.h"
 #include "game/meshgen/MeshLists.h"
@@ -103,6 +104,12 @@ Vector3 WithComponent(Vector3 p, int axis, float value) {
   return {axis == 0 ? value : p.x, axis == 1 ? value : p.y, axis != 0 && axis != 1 ? value : p.z};
 }
 
+// p[axis] = value for every p, the component picked once rather than per entry.
+void SetComponentOfAll(std::vector<Vector3>& points, int axis, float value) {
+  float Vector3::*const component = axis == 0 ? &Vector3::x : axis == 1 ? &Vector3::y : &Vector3::z;
+  for (Vector3& p : points) p.*component = value;
+}
+
 // Appends in block copies: a fill from one value the list might alias reloads it before every store.
 void AppendCopies(std::vector<Vector3>& list, std::size_t count, Vector3 value) {
   std::array<Vector3, 64> block;
@@ -112,6 +119,24 @@ void AppendCopies(std::vector<Vector3>& list, std::size_t count, Vector3 value) 
     list.insert(list.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
     count -= n;
   }
+}
+
+// (step * i - half) * direction for i = 0 ... segments: a side's column or row coordinates.
+std::vector<float> GridCoordinates(int segments, float size, int direction) {
+  const float half = size * 0.5f, step = size / static_cast<float>(segments);
+  std::vector<float> values;
+  values.reserve(static_cast<std::size_t>(Steps(segments)));
+  for (int i = 0; i <= segments; ++i)
+    values.push_back((step * static_cast<float>(i) - half) * static_cast<float>(direction));
+  return values;
+}
+
+// 1 - i / segments for i = 0 ... segments: a side's texture coordinates along one direction.
+std::vector<float> GridTextureCoordinates(int segments) {
+  std::vector<float> values;
+  values.reserve(static_cast<std::size_t>(Steps(segments)));
+  for (int i = 0; i <= segments; ++i) values.push_back(1.0f - Ratio(i, segments));
+  return values;
 }
 
 }  // namespace
@@ -136,10 +161,11 @@ void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float dept
   // Sides share no vertices, so each side's recomputed normals depend on that side alone; where they
   // are provably one vector it is written directly instead of summing every face.
   bool normalsKnown = true;
+  meshgen::GridBoundsFold bounds;
   auto side = [&](int u, int v, int udir, int vdir, float sideWidth, float sideHeight, float offset) {
     const std::size_t first = lists.vertices.size();
-    BuildBoxSide(lists.vertices, lists.uv, lists.triangles, u, v, udir, vdir, sideWidth, sideHeight, offset,
-                 widthSegments, heightSegments, depthSegments);
+    BuildBoxSide(lists.vertices, lists.uv, lists.triangles, bounds, u, v, udir, vdir, sideWidth, sideHeight,
+                 offset, widthSegments, heightSegments, depthSegments);
     if (!normalsKnown) return;
     const std::span<const Vector3> sideVertices(lists.vertices.data() + first, lists.vertices.size() - first);
     const auto normal = meshgen::UniformGridNormal(
@@ -158,45 +184,42 @@ void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float dept
   side(0, 1, -1, -1, width, height, depth * -0.5f);   // -z
   if (!normalsKnown) lists.normals.clear();
   // Every index names a vertex of its own side, so the mesh need not search them.
-  mesh.AdoptArrays(std::move(lists));
+  mesh.AdoptArrays(std::move(lists), bounds.bounds());
   if (!normalsKnown) mesh.RecalculateNormals();
 }
 
 void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs,
-                                  std::vector<int>& triangles, int u, int v, int udir, int vdir, float width,
-                                  float height, float depth, int widthSegments, int heightSegments,
-                                  int depthSegments) {
+                                  std::vector<int>& triangles, meshgen::GridBoundsFold& bounds, int u, int v,
+                                  int udir, int vdir, float width, float height, float depth, int widthSegments,
+                                  int heightSegments, int depthSegments) {
   const int offset0 = static_cast<int>(vertices.size());
   const meshgen::GridLayout grid = BoxSideLayout(u, v, widthSegments, heightSegments, depthSegments);
   const int w = grid.w, gridX = grid.columns, gridY = grid.rows;
   const int gx1 = gridX + 1;
-  const float widthHalf = width * 0.5f, heightHalf = height * 0.5f;
-  const float segW = width / static_cast<float>(gridX), segH = height / static_cast<float>(gridY);
 
-  // Every row repeats the same column values: compute them once (the same operations, so the same bits).
-  const auto columns = static_cast<std::size_t>(Steps(gridX));
-  std::vector<float> across, acrossUV;
-  across.reserve(columns);
-  acrossUV.reserve(columns);
-  for (int ix = 0; ix <= gridX; ++ix) {
-    across.push_back((segW * static_cast<float>(ix) - widthHalf) * static_cast<float>(udir));
-    acrossUV.push_back(1.0f - Ratio(ix, gridX));
+  // Every row repeats the same column values and every column the same row values: compute them once
+  // (the same operations, so the same bits).
+  const std::vector<float> across = GridCoordinates(gridX, width, udir);
+  const std::vector<float> down = GridCoordinates(gridY, height, vdir);
+  const std::vector<float> acrossUV = GridTextureCoordinates(gridX);
+  const std::vector<float> downUV = GridTextureCoordinates(gridY);
+  bounds.AddGrid(across, down, u, v, w, depth);
+
+  // Rows differ only in component v and the second texture coordinate: each is laid out in a small
+  // buffer and appended whole, so the mesh's arrays are written once (a resize would zero them first).
+  std::vector<Vector3> rowPositions;
+  std::vector<Vector2> rowUVs;
+  rowPositions.reserve(across.size());
+  rowUVs.reserve(across.size());
+  for (std::size_t ix = 0; ix < across.size(); ++ix) {
+    rowPositions.push_back(WithComponent(WithComponent(Vector3(), w, depth), u, across[ix]));
+    rowUVs.push_back({acrossUV[ix], 0.0f});
   }
-  // Grown once, then written through pointers: no capacity check per element.
-  const std::size_t firstVertex = vertices.size();
-  vertices.resize(firstVertex + columns * static_cast<std::size_t>(Steps(gridY)));
-  uvs.resize(vertices.size());
-  Vector3* position = vertices.data() + firstVertex;
-  Vector2* uv = uvs.data() + firstVertex;
-  for (int iy = 0; iy <= gridY; ++iy) {
-    Vector3 row;
-    row[v] = (segH * static_cast<float>(iy) - heightHalf) * static_cast<float>(vdir);
-    row[w] = depth;
-    const float uvV = 1.0f - Ratio(iy, gridY);
-    for (std::size_t ix = 0; ix < columns; ++ix) {
-      *position++ = WithComponent(row, u, across[ix]);
-      *uv++ = {acrossUV[ix], uvV};
-    }
+  for (std::size_t iy = 0; iy < down.size(); ++iy) {
+    SetComponentOfAll(rowPositions, v, down[iy]);
+    for (Vector2& t : rowUVs) t.y = downUV[iy];
+    vertices.insert(vertices.end(), rowPositions.begin(), rowPositions.end());
+    uvs.insert(uvs.end(), rowUVs.begin(), rowUVs.end());
   }
   // A row of cells has the indices of the row above shifted by one row of vertices.
   std::vector<int> rowCells;

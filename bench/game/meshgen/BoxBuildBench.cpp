@@ -3,7 +3,7 @@
 // indices) measured in the same run. Two pairings, each with the same allocation pattern on both
 // sides: rebuilding into memory kept from the last pass, and building into fresh memory every pass
 // (allocation of the same four arrays, first-touch page faults and freeing on both sides). The builder also writes
-// the normals (a further 27 % of bytes) and reads the positions once for the bounds; the floor
+// the normals (a further 27 % of bytes) and folds the bounds from each side's rows and columns; the floor
 // writes neither.
 #include <benchmark/benchmark.h>
 

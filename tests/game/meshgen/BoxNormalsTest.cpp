@@ -1,4 +1,5 @@
-// The box writes its normals without summing its faces; they must be exactly what summing gives.
+// The box writes its normals without summing its faces and its bounds without reading its vertices
+// again; both must be exactly what the general computations give.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -51,6 +52,22 @@ TEST(BoxNormals, AreBitForBitWhatSummingTheFacesGives) {
     const std::vector<Vector3> direct = mesh.normals();
     mesh.RecalculateNormals();
     EXPECT_TRUE(SameBits(direct, mesh.normals()))
+        << c.width << " x " << c.height << " x " << c.depth << " at " << c.widthSegments << ", "
+        << c.heightSegments << ", " << c.depthSegments;
+  }
+}
+
+// Folded side by side from the rows and columns: the same bits as a fold over every vertex, NaN and
+// signed zeros included.
+TEST(BoxBounds, AreBitForBitWhatRecalculatingGives) {
+  for (const BoxCase& c : kBoxes) {
+    Mesh mesh;
+    MeshExtensions::CreateBox(mesh, c.width, c.height, c.depth, c.widthSegments, c.heightSegments,
+                              c.depthSegments);
+    const engine::Bounds direct = mesh.bounds();
+    mesh.RecalculateBounds();
+    EXPECT_TRUE(SameBits(std::vector<Vector3>{direct.center, direct.extents},
+                         {mesh.bounds().center, mesh.bounds().extents}))
         << c.width << " x " << c.height << " x " << c.depth << " at " << c.widthSegments << ", "
         << c.heightSegments << ", " << c.depthSegments;
   }
