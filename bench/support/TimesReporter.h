@@ -1,0 +1,38 @@
+// A console reporter that also keeps each benchmark's CPU time per iteration (the median when
+// repeated), so a benchmark program can print ratios to the floor it measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class TimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && !fromMedian_[name]) times_[name] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times_[name] = run.GetAdjustedCPUTime();
+        fromMedian_[name] = true;
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  /// CPU time per iteration of the named benchmark function; 0 when it did not run.
+  double Time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+  std::map<std::string, bool> fromMedian_;
+};
+
+}  // namespace bench
