@@ -8,17 +8,7 @@
 namespace engine {
 namespace {
 
-class AudioSourceTest : public testing::WorldTest {
- protected:
-  AudioSystem& audio = world.System<AudioSystem>();
-  AudioSource* source = nullptr;
-
-  void SetUp() override {
-    audio.mixer = Mixer(1000);
-    source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->clip = testing::RampClip(500, 1000);
-  }
-};
+using AudioSourceTest = testing::SpeakerTest<500>;
 
 TEST_F(AudioSourceTest, PlayRestartsFromSampleZero) {
   source->Play();

@@ -18,17 +18,7 @@ struct MixCase {
   std::vector<float> expected;  // left channel of the first frames
 };
 
-class MixerTest : public testing::WorldTest {
- protected:
-  AudioSystem& audio = world.System<AudioSystem>();
-  AudioSource* source = nullptr;
-
-  void SetUp() override {
-    audio.mixer = Mixer(1000);
-    source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->clip = testing::RampClip(100, 1000);
-  }
-};
+using MixerTest = testing::SpeakerTest<100>;
 
 class MixerCaseTest : public MixerTest, public ::testing::WithParamInterface<MixCase> {};
 

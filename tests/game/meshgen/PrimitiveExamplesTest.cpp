@@ -19,6 +19,17 @@ constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;  // kPi * 2 in single precision
 const std::vector<Vector3> kLatheProfile{{1, 0, 0}, {1, 0, 1}, {0.5f, 0, 2}};
 
+// The (2, 3) torus knot of radius 2, tube 0.5, 3 radial and 2 tubular segments: the four-argument
+// form must give exactly what the full form gives.
+const std::vector<Vector3> kKnotVertices{
+    {2.5000153f, -0.003500044f, -0.0017500512f}, {3.4999847f, 0.0035000246f, 0.0017500903f},
+    {-1.253039f, -2.1633267f, -0.0017501235f},   {-1.7469605f, -3.032826f, 0.0017505123f},
+    {-1.2469783f, 2.1668258f, -0.0017489905f},   {-1.7530227f, 3.029326f, 0.001749729f}};
+const std::vector<Vector2> kKnotUV{{0.0f, 0.0f},        {0.0f, 0.5f},       {0.33333334f, 0.0f},
+                                   {0.33333334f, 0.5f}, {0.6666667f, 0.0f}, {0.6666667f, 0.5f}};
+const std::vector<int> kKnotTriangles{0, 2, 1, 2, 3, 1, 1, 3, 0, 3, 2, 0, 2, 4, 3, 4, 5, 3,
+                                      3, 5, 2, 5, 4, 2, 4, 0, 5, 0, 1, 5, 5, 1, 4, 1, 0, 4};
+
 struct Example {
   const char* name;
   std::function<void(Mesh&)> build;
@@ -163,30 +174,16 @@ const std::vector<Example> kExamples{
     {"TorusKnotRS3TS2",
      [](Mesh& m) { MeshExtensions::CreateTorusKnot(m, 2, 0.5f, 3, 2, 2, 3, 1); },
      "TorusKnot",
-     {
-         {2.5000153f, -0.003500044f, -0.0017500512f}, {3.4999847f, 0.0035000246f, 0.0017500903f},
-         {-1.253039f, -2.1633267f, -0.0017501235f}, {-1.7469605f, -3.032826f, 0.0017505123f},
-         {-1.2469783f, 2.1668258f, -0.0017489905f}, {-1.7530227f, 3.029326f, 0.001749729f}},
-     {
-         {0.0f, 0.0f}, {0.0f, 0.5f}, {0.33333334f, 0.0f}, {0.33333334f, 0.5f}, {0.6666667f, 0.0f},
-         {0.6666667f, 0.5f}},
-     {
-         0, 2, 1, 2, 3, 1, 1, 3, 0, 3, 2, 0, 2, 4, 3, 4, 5, 3, 3, 5, 2, 5, 4, 2, 4, 0, 5, 0, 1, 5, 5, 1, 4, 1,
-         0, 4},
+     kKnotVertices,
+     kKnotUV,
+     kKnotTriangles,
      {}},
     {"TorusKnotFourArguments",
      [](Mesh& m) { MeshExtensions::CreateTorusKnot(m, 2, 0.5f, 3, 2); },
      "TorusKnot",
-     {
-         {2.5000153f, -0.003500044f, -0.0017500512f}, {3.4999847f, 0.0035000246f, 0.0017500903f},
-         {-1.253039f, -2.1633267f, -0.0017501235f}, {-1.7469605f, -3.032826f, 0.0017505123f},
-         {-1.2469783f, 2.1668258f, -0.0017489905f}, {-1.7530227f, 3.029326f, 0.001749729f}},
-     {
-         {0.0f, 0.0f}, {0.0f, 0.5f}, {0.33333334f, 0.0f}, {0.33333334f, 0.5f}, {0.6666667f, 0.0f},
-         {0.6666667f, 0.5f}},
-     {
-         0, 2, 1, 2, 3, 1, 1, 3, 0, 3, 2, 0, 2, 4, 3, 4, 5, 3, 3, 5, 2, 5, 4, 2, 4, 0, 5, 0, 1, 5, 5, 1, 4, 1,
-         0, 4},
+     kKnotVertices,
+     kKnotUV,
+     kKnotTriangles,
      {}},
     {"Lathe3Points2Segments",
      [](Mesh& m) { MeshExtensions::CreateLathe(m, kLatheProfile, 2, 0, kPi); },
