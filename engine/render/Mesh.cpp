@@ -122,8 +122,9 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
 }
 
 MeshArrays Mesh::ReleaseArrays() {
+  MeshArrays arrays{std::move(vertices_), std::move(uv_), std::move(normals_), std::move(triangles_)};
   Clear();
-  return {std::move(vertices_), std::move(uv_), std::move(normals_), std::move(triangles_)};
+  return arrays;
 }
 
 // Arrays that do not fit go through the checking setters, which also set the bounds: false then.

@@ -72,8 +72,8 @@ class Mesh {
   const std::vector<int>& triangles() const { return triangles_; }
   void SetTriangles(std::vector<int> triangles);
 
-  /// Empties the mesh (the name stays) and hands out its arrays, cleared but keeping their memory, so
-  /// that rebuilding a mesh of the same size allocates and first-touches nothing.
+  /// Empties the mesh (the name stays) and hands out its arrays as they were, memory and lengths, so
+  /// that rebuilding a mesh of the same size over them allocates, first-touches and zero-fills nothing.
   MeshArrays ReleaseArrays();
   /// Takes over the arrays of a builder that vouches for them: uv and normals empty or one per vertex,
   /// triangles in threes naming only these vertices. The index range is not searched (debug builds

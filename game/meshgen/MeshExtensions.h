@@ -9,6 +9,8 @@
 
 namespace meshgen {
 class GridBoundsFold;
+template <class T>
+class InPlaceList;
 }
 
 class MeshExtensions {
@@ -56,9 +58,10 @@ class MeshExtensions {
   static void CreateAsset(engine::Mesh& mesh);
 
  private:
-  static void BuildBoxSide(std::vector<engine::Vector3>& vertices, std::vector<engine::Vector2>& uvs,
-                           std::vector<int>& triangles, meshgen::GridBoundsFold& bounds, int u, int v,
-                           int udir, int vdir, float width, float height, float depth, int widthSegments,
-                           int heightSegments, int depthSegments);
+  /// Appends one side; u and v are distinct axes.
+  static void BuildBoxSide(meshgen::InPlaceList<engine::Vector3>& vertices,
+                           meshgen::InPlaceList<engine::Vector2>& uvs, meshgen::InPlaceList<int>& triangles,
+                           meshgen::GridBoundsFold& bounds, int u, int v, int udir, int vdir, float width,
+                           float height, float depth, int widthSegments, int heightSegments, int depthSegments);
   static engine::Vector3 GetPos(float u, float in_q, float in_p, float radius, float heightScale);
 };

@@ -1,6 +1,6 @@
 // The flat primitives (plane, circle, ring) and the box.
 #include <algorithm>
-#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,10 @@
 
 #include "game/meshgen/GridBounds.h"
 #include "game/meshgen/GridNormal.h"
+#include "game/meshgen/InPlaceList.h"
 #include "game/meshgen/MeshExtensions.h"
 #include "game/meshgen/MeshLists.h"
+#include "game/meshgen/VectorStores.h"
 
 using engine::Mesh;
 using engine::Vector2;
@@ -98,26 +100,24 @@ meshgen::GridLayout BoxSideLayout(int u, int v, int widthSegments, int heightSeg
   return grid;
 }
 
-// p[axis] = value on a copy, picking the component as operator[] does but without taking its address,
-// which would keep p in memory and stall every reload on the store just made.
-Vector3 WithComponent(Vector3 p, int axis, float value) {
-  return {axis == 0 ? value : p.x, axis == 1 ? value : p.y, axis != 0 && axis != 1 ? value : p.z};
+// A side's vertices, rows first, with its axes fixed at compile time so that rows go out as vectors.
+template <int U, int V>
+void WriteSideVertices(Vector3* out, std::span<const float> across, std::span<const float> down, float plane) {
+  for (const float rowValue : down) out = meshgen::WriteGridRow<U, V>(out, across, rowValue, plane);
 }
 
-// p[axis] = value for every p, the component picked once rather than per entry.
-void SetComponentOfAll(std::vector<Vector3>& points, int axis, float value) {
-  float Vector3::*const component = axis == 0 ? &Vector3::x : axis == 1 ? &Vector3::y : &Vector3::z;
-  for (Vector3& p : points) p.*component = value;
-}
+using SideVertexWriter = void (*)(Vector3*, std::span<const float>, std::span<const float>, float);
 
-// Appends in block copies: a fill from one value the list might alias reloads it before every store.
-void AppendCopies(std::vector<Vector3>& list, std::size_t count, Vector3 value) {
-  std::array<Vector3, 64> block;
-  block.fill(value);
-  while (count > 0) {
-    const std::size_t n = std::min(count, block.size());
-    list.insert(list.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n));
-    count -= n;
+// u and v distinct axes, as every side of the box has them.
+SideVertexWriter SideVertexWriterFor(int u, int v) {
+  assert(u != v && u >= 0 && u < 3 && v >= 0 && v < 3);
+  switch (3 * u + v) {
+    case 1: return WriteSideVertices<0, 1>;
+    case 2: return WriteSideVertices<0, 2>;
+    case 3: return WriteSideVertices<1, 0>;
+    case 5: return WriteSideVertices<1, 2>;
+    case 6: return WriteSideVertices<2, 0>;
+    default: return WriteSideVertices<2, 1>;
   }
 }
 
@@ -143,38 +143,42 @@ std::vector<float> GridTextureCoordinates(int segments) {
 
 void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float depth, int widthSegments,
                                int heightSegments, int depthSegments) {
-  meshgen::BeginMesh(mesh, "Box");
-  // The lists are the mesh's own arrays: rebuilding a box writes into the memory of the last one.
-  engine::MeshArrays lists = mesh.ReleaseArrays();
+  mesh.name = "Box";
+  // Releasing the arrays clears the mesh; the lists are then written over them, so that rebuilding a
+  // box reuses the last one's memory.
+  engine::MeshArrays arrays = mesh.ReleaseArrays();
   const std::int64_t ws = widthSegments, hs = heightSegments, ds = depthSegments;
   const auto vertexCount = static_cast<std::size_t>(
       2 * (Steps(depthSegments) * Steps(heightSegments) + Steps(widthSegments) * Steps(depthSegments) +
            Steps(widthSegments) * Steps(heightSegments)));
-  lists.vertices.reserve(vertexCount);
-  lists.uv.reserve(vertexCount);
-  lists.normals.reserve(vertexCount);
-  lists.triangles.reserve(static_cast<std::size_t>(
+  arrays.vertices.reserve(vertexCount);
+  arrays.uv.reserve(vertexCount);
+  arrays.normals.reserve(vertexCount);
+  arrays.triangles.reserve(static_cast<std::size_t>(
       12 * (std::max<std::int64_t>(0, ds) * std::max<std::int64_t>(0, hs) +
             std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, ds) +
             std::max<std::int64_t>(0, ws) * std::max<std::int64_t>(0, hs))));
+  meshgen::InPlaceList<Vector3> vertices(arrays.vertices), normals(arrays.normals);
+  meshgen::InPlaceList<Vector2> uvs(arrays.uv);
+  meshgen::InPlaceList<int> triangles(arrays.triangles);
 
   // Sides share no vertices, so each side's recomputed normals depend on that side alone; where they
   // are provably one vector it is written directly instead of summing every face.
   bool normalsKnown = true;
   meshgen::GridBoundsFold bounds;
   auto side = [&](int u, int v, int udir, int vdir, float sideWidth, float sideHeight, float offset) {
-    const std::size_t first = lists.vertices.size();
-    BuildBoxSide(lists.vertices, lists.uv, lists.triangles, bounds, u, v, udir, vdir, sideWidth, sideHeight,
-                 offset, widthSegments, heightSegments, depthSegments);
+    const std::size_t first = vertices.size();
+    BuildBoxSide(vertices, uvs, triangles, bounds, u, v, udir, vdir, sideWidth, sideHeight, offset,
+                 widthSegments, heightSegments, depthSegments);
     if (!normalsKnown) return;
-    const std::span<const Vector3> sideVertices(lists.vertices.data() + first, lists.vertices.size() - first);
+    const std::span<const Vector3> sideVertices(vertices.data() + first, vertices.size() - first);
     const auto normal = meshgen::UniformGridNormal(
         sideVertices, BoxSideLayout(u, v, widthSegments, heightSegments, depthSegments));
     if (!normal) {
       normalsKnown = false;
       return;
     }
-    AppendCopies(lists.normals, sideVertices.size(), *normal);
+    meshgen::FillVector3(normals.Extend(sideVertices.size()), sideVertices.size(), *normal);
   };
   side(2, 1, -1, -1, depth, height, width * 0.5f);    // +x
   side(2, 1, 1, -1, depth, height, width * -0.5f);    // -x
@@ -182,19 +186,25 @@ void MeshExtensions::CreateBox(Mesh& mesh, float width, float height, float dept
   side(0, 2, 1, -1, width, depth, height * -0.5f);    // -y
   side(0, 1, 1, -1, width, height, depth * 0.5f);     // +z
   side(0, 1, -1, -1, width, height, depth * -0.5f);   // -z
-  if (!normalsKnown) lists.normals.clear();
+  vertices.Finish();
+  uvs.Finish();
+  triangles.Finish();
+  if (normalsKnown)
+    normals.Finish();
+  else
+    arrays.normals.clear();
   // Every index names a vertex of its own side, so the mesh need not search them.
-  mesh.AdoptArrays(std::move(lists), bounds.bounds());
+  mesh.AdoptArrays(std::move(arrays), bounds.bounds());
   if (!normalsKnown) mesh.RecalculateNormals();
 }
 
-void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs,
-                                  std::vector<int>& triangles, meshgen::GridBoundsFold& bounds, int u, int v,
-                                  int udir, int vdir, float width, float height, float depth, int widthSegments,
-                                  int heightSegments, int depthSegments) {
+void MeshExtensions::BuildBoxSide(meshgen::InPlaceList<Vector3>& vertices, meshgen::InPlaceList<Vector2>& uvs,
+                                  meshgen::InPlaceList<int>& triangles, meshgen::GridBoundsFold& bounds, int u,
+                                  int v, int udir, int vdir, float width, float height, float depth,
+                                  int widthSegments, int heightSegments, int depthSegments) {
   const int offset0 = static_cast<int>(vertices.size());
   const meshgen::GridLayout grid = BoxSideLayout(u, v, widthSegments, heightSegments, depthSegments);
-  const int w = grid.w, gridX = grid.columns, gridY = grid.rows;
+  const int gridX = grid.columns, gridY = grid.rows;
   const int gx1 = gridX + 1;
 
   // Every row repeats the same column values and every column the same row values: compute them once
@@ -203,34 +213,14 @@ void MeshExtensions::BuildBoxSide(std::vector<Vector3>& vertices, std::vector<Ve
   const std::vector<float> down = GridCoordinates(gridY, height, vdir);
   const std::vector<float> acrossUV = GridTextureCoordinates(gridX);
   const std::vector<float> downUV = GridTextureCoordinates(gridY);
-  bounds.AddGrid(across, down, u, v, w, depth);
+  bounds.AddGrid(across, down, u, v, grid.w, depth);
 
-  // Rows differ only in component v and the second texture coordinate: each is laid out in a small
-  // buffer and appended whole, so the mesh's arrays are written once (a resize would zero them first).
-  std::vector<Vector3> rowPositions;
-  std::vector<Vector2> rowUVs;
-  rowPositions.reserve(across.size());
-  rowUVs.reserve(across.size());
-  for (std::size_t ix = 0; ix < across.size(); ++ix) {
-    rowPositions.push_back(WithComponent(WithComponent(Vector3(), w, depth), u, across[ix]));
-    rowUVs.push_back({acrossUV[ix], 0.0f});
-  }
-  for (std::size_t iy = 0; iy < down.size(); ++iy) {
-    SetComponentOfAll(rowPositions, v, down[iy]);
-    for (Vector2& t : rowUVs) t.y = downUV[iy];
-    vertices.insert(vertices.end(), rowPositions.begin(), rowPositions.end());
-    uvs.insert(uvs.end(), rowUVs.begin(), rowUVs.end());
-  }
-  // A row of cells has the indices of the row above shifted by one row of vertices.
-  std::vector<int> rowCells;
-  rowCells.reserve(static_cast<std::size_t>(6 * std::max(0, gridX)));
-  for (int ix = 0; ix < gridX; ++ix) {
-    const int a = offset0 + ix, b = offset0 + ix + gx1;
-    const int c = offset0 + (ix + 1) + gx1, d = offset0 + (ix + 1);
-    rowCells.insert(rowCells.end(), {a, b, d, b, c, d});
-  }
-  for (int iy = 0; iy < gridY; ++iy) {
-    triangles.insert(triangles.end(), rowCells.begin(), rowCells.end());
-    for (int& index : rowCells) index += gx1;
-  }
+  SideVertexWriterFor(u, v)(vertices.Extend(across.size() * down.size()), across, down, depth);
+  Vector2* uv = uvs.Extend(across.size() * down.size());
+  for (const float rowValue : downUV)
+    for (const float columnValue : acrossUV) *uv++ = {columnValue, rowValue};
+
+  const auto cells = static_cast<std::size_t>(std::max(0, gridX)) * static_cast<std::size_t>(std::max(0, gridY));
+  int* index = triangles.Extend(6 * cells);
+  for (int iy = 0; iy < gridY; ++iy) index = meshgen::WriteBoxCellRow(index, gridX, offset0 + iy * gx1, gx1);
 }

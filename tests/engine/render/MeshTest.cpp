@@ -131,8 +131,8 @@ TEST(MeshArrays, ReleasedArraysComeBackWithTheirMemoryAndAdoptingReplacesEveryth
   EXPECT_EQ(mesh.vertexCount(), 0);
   EXPECT_TRUE(mesh.tangents().empty());
   EXPECT_NE(mesh.changeStamp(), stamp);
-  EXPECT_TRUE(arrays.vertices.empty());
-  EXPECT_GE(arrays.vertices.capacity(), 5u) << "a rebuild reuses the memory";
+  EXPECT_EQ(arrays.vertices.size(), 5u) << "a rebuild of the same size writes over them";
+  EXPECT_EQ(arrays.triangles.size(), 6u);
 
   arrays.vertices = {{0, 0, 0}, {2, 0, 0}, {0, 4, 0}};
   arrays.uv = std::vector<Vector2>(3);
