@@ -14,9 +14,13 @@
 #include "engine/scene/World.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
+#include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/fx/FxTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
+#include "game/stack/StackTypes.h"
+#include "game/util/UtilTypes.h"
 
 namespace app {
 namespace {
@@ -43,6 +47,10 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterUtilTypes();
+  RegisterFxTypes();
+  RegisterStackTypes();
+  RegisterControlTypes();
 }
 
 void RegisterPrimitiveMeshes() {
