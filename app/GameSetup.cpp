@@ -15,6 +15,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/ending/EndingTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterEndingTypes();
 }
 
 void RegisterPrimitiveMeshes() {
