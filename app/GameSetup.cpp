@@ -16,7 +16,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 #include "game/stack/StackTypes.h"
@@ -49,6 +51,8 @@ void RegisterAllTypes() {
   RegisterGameUiTypes();
   RegisterUtilTypes();
   RegisterFxTypes();
+  RegisterEndingTypes();
+  RegisterTrackTypes();
   RegisterStackTypes();
   RegisterControlTypes();
 }

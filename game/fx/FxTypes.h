@@ -1,4 +1,5 @@
-// Registers the sound and effect components with the scene loader.
+// Registers the feedback components (sounds, pop and pulse animations, effect pools, floating
+// texts) for scene and template files.
 #pragma once
 
 void RegisterFxTypes();
