@@ -16,6 +16,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
+#include "game/fx/FxTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
   RegisterCoreTypes();
   RegisterGameUiTypes();
   RegisterEndingTypes();
+  RegisterFxTypes();
 }
 
 void RegisterPrimitiveMeshes() {
