@@ -17,6 +17,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -45,8 +46,9 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
-  RegisterEndingTypes();
   RegisterFxTypes();
+  RegisterEndingTypes();
+  RegisterTrackTypes();
 }
 
 void RegisterPrimitiveMeshes() {

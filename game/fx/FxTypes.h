@@ -1,5 +1,5 @@
-// Registers the feedback components with the type registry. Called once by app/ and by tests;
-// a second call does nothing.
+// Registers the feedback components (pop and pulse animations, effect pools, floating texts)
+// for scene and template files.
 #pragma once
 
 void RegisterFxTypes();
