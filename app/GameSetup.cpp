@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
+#include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterControlTypes();
 }
 
 void RegisterPrimitiveMeshes() {
