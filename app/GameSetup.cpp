@@ -16,6 +16,9 @@
 #include "engine/ui/UiTypes.h"
 #include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/ending/EndingTypes.h"
+#include "game/fx/FxTypes.h"
+#include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -45,6 +48,9 @@ void RegisterAllTypes() {
   RegisterCoreTypes();
   RegisterGameUiTypes();
   RegisterControlTypes();
+  RegisterFxTypes();
+  RegisterEndingTypes();
+  RegisterTrackTypes();
 }
 
 void RegisterPrimitiveMeshes() {
