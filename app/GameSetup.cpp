@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
+#include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
@@ -55,6 +56,7 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterControlTypes();
   RegisterFxTypes();
   RegisterEndingTypes();
   RegisterTrackTypes();
