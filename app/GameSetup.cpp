@@ -17,6 +17,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/props/PropsTypes.h"
 #include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
@@ -47,6 +48,7 @@ void RegisterAllTypes() {
   RegisterCoreTypes();
   RegisterGameUiTypes();
   RegisterFxTypes();
+  RegisterPropsTypes();
   RegisterEndingTypes();
   RegisterTrackTypes();
 }
