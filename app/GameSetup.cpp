@@ -19,6 +19,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/props/PropsTypes.h"
 #include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
@@ -60,6 +61,7 @@ void RegisterAllTypes() {
   RegisterGameUiTypes();
   RegisterUtilTypes();
   RegisterFxTypes();
+  RegisterPropsTypes();
   RegisterEndingTypes();
   RegisterTrackTypes();
   RegisterStackTypes();
