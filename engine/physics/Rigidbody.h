@@ -7,6 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  std::unique_ptr<BodyState> state_;
+  NotCopied<std::unique_ptr<BodyState>> state_;  // a copy builds its own body when enabled
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ TEST(DataPath, DefaultFollowsTheXdgRules) {
 }
 
 TEST(DataPath, ChosenFolderIsCreatedOnFirstUseAndRestoredAfterwards) {
-  TemporaryFolder folder;
+  TempFolder folder;
   ScopedPersistentDataPath outer(folder.path() + "/outer");
   const std::string before = Application::persistentDataPath();
   {

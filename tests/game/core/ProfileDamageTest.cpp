@@ -6,9 +6,13 @@
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "tests/game/core/ProfileCases.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using engine::testing::ReadBytes;
+using engine::testing::TempFolder;
+using engine::testing::WriteBytes;
 
 class ProfileDamageTest : public ::testing::Test {
  protected:

@@ -13,9 +13,13 @@
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "tests/game/core/ProfileCases.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+using engine::testing::ReadBytes;
+using engine::testing::TempFolder;
+using engine::testing::WriteBytes;
 
 std::string FindTool(const std::string& name) {
   const char* path = std::getenv("PATH");

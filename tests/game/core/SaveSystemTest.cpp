@@ -10,10 +10,14 @@
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/Player.h"
 #include "tests/game/core/ProfileCases.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
+
+using engine::testing::ReadBytes;
+using engine::testing::TempFolder;
+using engine::testing::WriteBytes;
 
 class SaveSystemTest : public engine::testing::WorldTest {
  protected:
