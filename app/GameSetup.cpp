@@ -15,6 +15,9 @@
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/ending/EndingTypes.h"
+#include "game/fx/FxTypes.h"
+#include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -43,6 +46,9 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterFxTypes();
+  RegisterEndingTypes();
+  RegisterTrackTypes();
 }
 
 void RegisterPrimitiveMeshes() {

@@ -39,7 +39,7 @@ enum RigidbodyConstraints : uint32_t {
 class Rigidbody final : public Component {
  public:
   Rigidbody();
-  Rigidbody(const Rigidbody& other);
+  Rigidbody(const Rigidbody&);
   ~Rigidbody() override;
 
   // Settings; changes take effect before the next step or query.

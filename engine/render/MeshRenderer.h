@@ -22,6 +22,9 @@ class MeshRenderer : public Behaviour {
   /// one) replaces it, so recolouring it leaves other renderers alone.
   Material* material();
 
+  void OnEnable();
+  void OnDisable();
+
  private:
   // A copy shares the material but not the ownership: its own material() makes a copy of its own.
   NotCopied<std::weak_ptr<Material>> instance_;

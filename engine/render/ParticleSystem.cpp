@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "engine/runtime/Time.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 }
+
+void ParticleSystem::OnEnable() { ActiveList<ParticleSystem>::Join(this); }
+void ParticleSystem::OnDisable() { ActiveList<ParticleSystem>::Leave(this); }
 
 void ParticleSystem::Awake() {
   run_.random.InitState(0x5EEDu + static_cast<uint32_t>(GetInstanceID()));

@@ -58,6 +58,8 @@ class ParticleSystem : public Component {
   void Simulate(float dt);
 
   void Awake();
+  void OnEnable();
+  void OnDisable();
   void Update();
 
  private:

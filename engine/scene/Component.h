@@ -27,6 +27,8 @@ class ComponentLifecycle {
   friend class Behaviour;
   friend class GameObject;
   friend class World;
+  template <class T>
+  friend class ActiveList;
 
   GameObject* gameObject_ = nullptr;
   const ComponentHooks* hooks_ = nullptr;
@@ -35,6 +37,7 @@ class ComponentLifecycle {
   bool started_ = false;
   bool callable_ = false;
   bool dead_ = false;
+  int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it
 };
 
 class Component : public Object, public NotCopied<ComponentLifecycle> {

@@ -280,6 +280,44 @@ TEST_F(GameManagerTest, OnlyTheFirstFinishOfALevelCounts) {
   EXPECT_TRUE(saved.tutorialPlayed);
 }
 
+TEST_F(GameManagerTest, AFailedFirstLevelIsSavedAndCountsAsTheTutorialPlayed) {
+  Begin();
+  PlayLevel(3);
+  game->LevelFinish(false);
+  EXPECT_TRUE(player->tutorialPlayed);
+  const PlayerData saved = Saved();
+  EXPECT_EQ(saved.failCounter, 1);
+  EXPECT_TRUE(saved.tutorialPlayed);
+  EXPECT_EQ(saved.coins, 3) << "coins picked up in a lost level are kept";
+  EXPECT_EQ(saved.level, 1);
+}
+
+TEST_F(GameManagerTest, ZeroCoinsShowAnImageButAreNoCollection) {
+  Begin();
+  PlayLevel();
+  events->raised.clear();
+  game->OnCoinCollect(0, false);
+  game->OnCoinCollect(0, true);
+  EXPECT_EQ(events->Count("OnCollectCoin"), 0) << "nothing was credited, so the counter must not pop";
+  EXPECT_EQ(ShownCoinImages(), 1);
+  EXPECT_EQ(coinsLabel->text, "0");
+  game->OnCoinCollect(2, false);
+  EXPECT_EQ(events->Count("OnCollectCoin"), 1);
+}
+
+TEST_F(GameManagerTest, EachShowerTakesTheNextImagesOfThePool) {
+  Begin();
+  for (int level = 0; level < 2; ++level) {
+    PlayLevel(3);
+    game->SetMultiply(4);  // twelve images per shower
+    game->LevelFinish(true);
+    Tick(70);
+    game->NextLevel();
+  }
+  // Images still flying from the last shower must not be taken again by the next one.
+  for (int i = 0; i < kCoinImages; ++i) EXPECT_EQ(coins[static_cast<std::size_t>(i)]->shown, i < 24 ? 1 : 0) << "image " << i;
+}
+
 TEST_F(GameManagerTest, AnalyticsReportsTheLevelJustPlayed) {
   for (bool win : {true, false}) {
     SCOPED_TRACE(win ? "won" : "lost");
