@@ -1,13 +1,18 @@
 #include "game/fx/FxTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/fx/AnimateToCorner.h"
 #include "game/fx/BtnPulse.h"
 #include "game/fx/ExpandByTime.h"
+#include "game/fx/Fade.h"
+#include "game/fx/MoveToCorner.h"
 #include "game/fx/ParticlePool.h"
 #include "game/fx/RisingScoresPool.h"
 #include "game/fx/RisingText.h"
 #include "game/fx/ScaleUpOnCoinCollect.h"
 #include "game/fx/ScaleUpOnEnable.h"
+#include "game/fx/ScoreCounter.h"
+#include "game/fx/ShineImage.h"
 
 void RegisterFxTypes() {
   auto& registry = engine::TypeRegistry::Get();
@@ -66,4 +71,23 @@ void RegisterFxTypes() {
   registry.Register<RisingScoresPool>("RisingScoresPool")
       .Field("risingScore", &RisingScoresPool::risingScore)
       .Field("wordsScore", &RisingScoresPool::wordsScore);
+  registry.Register<ScoreCounter>("ScoreCounter")
+      .Field("score", &ScoreCounter::score)
+      .Field("scoreText", &ScoreCounter::scoreText)
+      .Field("extraScore", &ScoreCounter::extraScore)
+      .Operation("AddScore", &ScoreCounter::AddScore);
+  registry.Register<MoveToCorner>("MoveToCorner")
+      .Field("target", &MoveToCorner::target)
+      .Field("speed", &MoveToCorner::speed)
+      .Field("rect", &MoveToCorner::rect);
+  registry.Register<AnimateToCorner>("AnimateToCorner").Field("meter", &AnimateToCorner::meter);
+  registry.Register<Fade>("Fade")
+      .Field("textToFade", &Fade::textToFade)
+      .Field("speed", &Fade::speed)
+      .Operation("FadeCoro", &Fade::StartFade)
+      .Operation("DisableCoro", &Fade::DisableCoro);
+  registry.Register<ShineImage>("ShineImage")
+      .Field("moveUp", &ShineImage::moveUp)
+      .Field("moveSpeed", &ShineImage::moveSpeed)
+      .Field("startPos", &ShineImage::startPos);
 }

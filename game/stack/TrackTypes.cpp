@@ -3,9 +3,12 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/stack/EnableOnTrigger.h"
 #include "game/stack/LevelFailTrigger.h"
+#include "game/stack/LightBulbColor.h"
 #include "game/stack/MeshDeformer.h"
+#include "game/stack/MoveOnTriggerEnter.h"
 #include "game/stack/RemoveOnTriggerEnter.h"
 #include "game/stack/SumGate.h"
+#include "game/stack/TreasureChest.h"
 
 void RegisterTrackTypes() {
   auto& registry = engine::TypeRegistry::Get();
@@ -24,4 +27,15 @@ void RegisterTrackTypes() {
       .Field("springForce", &MeshDeformer::springForce)
       .Field("damping", &MeshDeformer::damping)
       .Field("minY", &MeshDeformer::minY);
+  registry.Register<TreasureChest>("TreasureChest")
+      .Field("anim", &TreasureChest::anim)
+      .Field("amountOfCoins", &TreasureChest::amountOfCoins);
+  registry.Register<LightBulbColor>("LightBulbColor")
+      .Field("multiplyAmount", &LightBulbColor::multiplyAmount)
+      .Field("m_lightbulbMesh", &LightBulbColor::m_lightbulbMesh)
+      .Field("m_lightMat", &LightBulbColor::m_lightMat)
+      .Field("ps", &LightBulbColor::ps);
+  registry.Register<MoveOnTriggerEnter>("MoveOnTriggerEnter")
+      .Field("m_objects", &MoveOnTriggerEnter::m_objects)
+      .Field("targets", &MoveOnTriggerEnter::targets);
 }

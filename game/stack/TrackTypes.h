@@ -1,5 +1,5 @@
-// Registers the track's pieces (gates, obstacle and fail volumes, squeezables, magnets and the
-// wobble deformer) for scene and template files.
+// Registers the track's pieces (gates, obstacle and fail volumes, squeezables, magnets, the
+// wobble deformer, chests, lamps and revealed props) for scene and template files.
 #pragma once
 
 void RegisterTrackTypes();
