@@ -48,7 +48,7 @@ class GameSceneTest : public ::testing::Test {
  protected:
   static constexpr int kCoinImages = 60;
 
-  engine::testing::TempFolder folder;
+  TempFolder folder;
   engine::ScopedPersistentDataPath dataPath{folder.path()};
   // Declared after the folder choice, so the world (and what it writes) ends first.
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();

@@ -15,8 +15,6 @@
 
 #include <stdlib.h>
 
-namespace engine::testing {
-
 class TempFolder {
  public:
   TempFolder() {
@@ -69,5 +67,3 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
-
-}  // namespace engine::testing

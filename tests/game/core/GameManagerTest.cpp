@@ -21,8 +21,6 @@
 namespace game_testing {
 namespace {
 
-using engine::testing::ReadBytes;
-
 class GameManagerTest : public GameSceneTest {
  protected:
   /// The names of the screens and buttons that are visible, in a fixed order.

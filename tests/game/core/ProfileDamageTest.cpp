@@ -10,10 +10,6 @@
 
 namespace {
 
-using engine::testing::ReadBytes;
-using engine::testing::TempFolder;
-using engine::testing::WriteBytes;
-
 class ProfileDamageTest : public ::testing::Test {
  protected:
   TempFolder folder;

@@ -17,10 +17,6 @@
 
 namespace {
 
-using engine::testing::ReadBytes;
-using engine::testing::TempFolder;
-using engine::testing::WriteBytes;
-
 std::string FindTool(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream folders(path ? path : "");

@@ -17,10 +17,6 @@
 
 namespace {
 
-using engine::testing::ReadBytes;
-using engine::testing::TempFolder;
-using engine::testing::WriteBytes;
-
 class SaveSystemTest : public engine::testing::WorldTest {
  protected:
   TempFolder folder;
