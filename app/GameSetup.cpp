@@ -23,6 +23,8 @@
 #include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
+#include "game/stack/StackTypes.h"
+#include "game/util/UtilTypes.h"
 
 namespace app {
 namespace {
@@ -57,11 +59,13 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
-  RegisterControlTypes();
+  RegisterUtilTypes();
   RegisterFxTypes();
   RegisterPropsTypes();
   RegisterEndingTypes();
   RegisterTrackTypes();
+  RegisterStackTypes();
+  RegisterControlTypes();
 }
 
 void RegisterPrimitiveMeshes() {
