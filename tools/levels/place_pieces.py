@@ -16,7 +16,7 @@ import re
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 TEMPLATES = os.path.join(ROOT, 'assets', 'templates')
-GROUPS = ('Pickups', 'Gates', 'Hazards', 'Goal')
+GROUPS = ('Pickups', 'Gates', 'Hazards')
 # Decorations of the first layouts that the pieces replace.
 OLD = re.compile(r'^(Pieces|Gate|Obstacle)\d+$')
 
@@ -53,7 +53,6 @@ PLANS = {
                  ('row', C, 180, 5)],
 }
 PIECE_SPACING = 1.4
-GOAL_Z = 236  # past the top step of the bonus staircase
 
 
 def load(name):
@@ -111,21 +110,22 @@ def gate(name, path, x, z, amount, minus):
     return g
 
 
-def finish_line(root, path, arch=None):
-    """Confetti on both posts, a trigger across the track that starts the win animation."""
-    line = arch if arch is not None else {'name': 'Goal', 'position': [0, 0, GOAL_Z], 'children': []}
+def finish_line(line, path, wins):
+    """Confetti on both posts and a trigger across the track: a finish that wins plays its win
+    animation; one that leads on to the bonus staircase only bursts its confetti."""
     line['children'] = [c for c in line.get('children', []) if not c['name'].startswith('Confetti')]
     line['children'] += [instance('Confetti', 'ConfettiLeft', path, [-4.3, 4.2, 0]),
                          instance('Confetti', 'ConfettiRight', path, [4.3, 4.2, 0])]
     right = line['children'][-1]['components'][0]
     right['startColor'], right['endColor'] = [0.3, 0.85, 1.0, 1], [1.0, 0.9, 0.3, 0]
+    confetti = [path + '/ConfettiLeft:ParticleSystem', path + '/ConfettiRight:ParticleSystem']
+    calls = [{'target': path + ':Meta', 'operation': 'WinAnimation'}] if wins else \
+        [{'target': c, 'operation': 'Play'} for c in confetti]
     line['components'] = [c for c in line.get('components', []) if c['type'] not in ('BoxCollider', 'FinishTrigger', 'Meta')]
-    line['components'] += [
-        {'type': 'BoxCollider', 'isTrigger': True, 'center': [0, 2, 0], 'size': [8.4, 4, 1]},
-        {'type': 'FinishTrigger', 'playerLayer': ['Rider'], 'onEnter': [{'target': path + ':Meta', 'operation': 'WinAnimation'}]},
-        {'type': 'Meta', 'particles': [path + '/ConfettiLeft:ParticleSystem', path + '/ConfettiRight:ParticleSystem']},
-    ]
-    return line
+    line['components'] += [{'type': 'BoxCollider', 'isTrigger': True, 'center': [0, 2, 0], 'size': [8.4, 4, 1]},
+                           {'type': 'FinishTrigger', 'playerLayer': ['Rider'], 'onEnter': calls}]
+    if wins:
+        line['components'].append({'type': 'Meta', 'particles': confetti})
 
 
 def lay(layout_name, plan):
@@ -150,15 +150,10 @@ def lay(layout_name, plan):
             template = {'barrier': 'Barrier', 'low': 'LowBar', 'sweeper': 'Sweeper'}[kind]
             groups['Hazards']['children'].append(instance(template, name, f'{root}/Hazards', [x, 0, z]))
     children = kept + [g for g in groups.values() if g['children']]
-    # A tutorial's own finish wins the level; regular layouts win past the staircase.
+    # The short first tutorial ends on its finish line; elsewhere the staircase beyond it decides.
     finish = next((c for c in children if c['name'] == 'Finish'), None)
-    if layout_name.startswith('Tutorial') and finish is not None:
-        finish_line(layout, f'{root}/Finish', finish)
-    else:
-        goal = finish_line(layout, f'{root}/Goal')
-        if finish is not None:
-            goal['children'] = [copy.deepcopy(c) for c in finish['children'] if c['name'] != 'Line'] + goal['children']
-        children.append(goal)
+    if finish is not None:
+        finish_line(finish, f'{root}/Finish', wins=layout_name == 'TutorialLayout1')
     layout['children'] = children
     with open(file, 'w') as f:
         f.write(dumps(layout) + '\n')
