@@ -4,16 +4,17 @@
 
 #include <vector>
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 
-class ActivateRagdoll : public engine::Behaviour {
+/// The most recently created one.
+class ActivateRagdoll : public engine::Behaviour,
+                        public engine::SingleInstance<ActivateRagdoll, engine::InstancePolicy::KeepLast> {
  public:
-  /// The most recently created one.
-  static engine::Ref<ActivateRagdoll> Instance;
-
   engine::Ref<engine::GameObject> ragdoll;  // template, stored inactive
   engine::Ref<engine::GameObject> bike;     // template, stored inactive
 
@@ -30,4 +31,5 @@ class ActivateRagdoll : public engine::Behaviour {
   engine::GameObject* SpawnAt(const engine::GameObject* original, engine::Vector3 position);
 
   std::vector<engine::Ref<engine::GameObject>> lastRagdolls;
+  engine::SubscriptionSet events;
 };

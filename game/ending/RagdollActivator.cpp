@@ -5,25 +5,16 @@
 #include "game/core/GameManager.h"
 #include "game/ending/PoseCopy.h"
 
-engine::Ref<RagdollActivator> RagdollActivator::Instance;
-
 void RagdollActivator::Awake() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 }
 
 void RagdollActivator::OnEnable() {
-  GameManager::OnLevelFail.Subscribe(this, &RagdollActivator::ActivateRagdoll);
-  GameManager::OnPrepareLevel.Subscribe(this, &RagdollActivator::Prepare);
+  events.Subscribe(GameManager::OnLevelFail, this, &RagdollActivator::ActivateRagdoll);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &RagdollActivator::Prepare);
 }
 
-void RagdollActivator::OnDisable() {
-  GameManager::OnLevelFail.Unsubscribe(this, &RagdollActivator::ActivateRagdoll);
-  GameManager::OnPrepareLevel.Unsubscribe(this, &RagdollActivator::Prepare);
-}
+void RagdollActivator::OnDisable() { events.Clear(); }
 
 void RagdollActivator::ActivateRagdoll() {
   engine::GameObject* original = Ragdoll.get();

@@ -2,15 +2,16 @@
 // and back when the next one is prepared.
 #pragma once
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 
-class RagdollActivator : public engine::Behaviour {
+/// The first one created; a later one destroys its own object.
+class RagdollActivator : public engine::Behaviour,
+                         public engine::SingleInstance<RagdollActivator, engine::InstancePolicy::KeepFirst> {
  public:
-  /// The first one created; a later one destroys its own object.
-  static engine::Ref<RagdollActivator> Instance;
-
   engine::Ref<engine::GameObject> Ragdoll;  // template; moved to the character before copying
   engine::Ref<engine::GameObject> sittingCharacter;
 
@@ -24,4 +25,5 @@ class RagdollActivator : public engine::Behaviour {
 
  private:
   engine::Ref<engine::GameObject> tmpRagdoll;
+  engine::SubscriptionSet events;
 };

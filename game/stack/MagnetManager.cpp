@@ -4,14 +4,12 @@
 #include "engine/scene/World.h"
 #include "game/stack/StackManager.h"
 
-engine::Ref<MagnetManager> MagnetManager::Instance;
-
 namespace {
 constexpr int kCopies = 5;
 }
 
 void MagnetManager::Awake() {
-  Instance = this;
+  ClaimInstance();
   deformPool.Reserve(kCopies);
   const DeformCollectible* source = deformCollectible.get();
   if (!source) return;

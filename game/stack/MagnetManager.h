@@ -4,15 +4,15 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 #include "game/fx/PoolRing.h"
 #include "game/stack/DeformCollectible.h"
 
-class MagnetManager : public engine::Behaviour {
+/// The most recently created one.
+class MagnetManager : public engine::Behaviour,
+                      public engine::SingleInstance<MagnetManager, engine::InstancePolicy::KeepLast> {
  public:
-  /// The most recently created one.
-  static engine::Ref<MagnetManager> Instance;
-
   engine::Ref<DeformCollectible> deformCollectible;  // template of the copies
 
   void Awake();

@@ -18,9 +18,9 @@ bool Playing() {
 
 void ObstacleHandler::Start() { rb = GetComponent<engine::Rigidbody>(); }
 
-void ObstacleHandler::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this, &ObstacleHandler::Prepare); }
+void ObstacleHandler::OnEnable() { events.Subscribe(GameManager::OnPrepareLevel, this, &ObstacleHandler::Prepare); }
 
-void ObstacleHandler::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &ObstacleHandler::Prepare); }
+void ObstacleHandler::OnDisable() { events.Clear(); }
 
 void ObstacleHandler::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject) return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Component.h"
@@ -34,4 +35,5 @@ class ObstacleHandler : public engine::Behaviour, public ObstacleHitEvent {
   void Prepare();
 
   engine::Ref<engine::Rigidbody> rb;
+  engine::SubscriptionSet events;
 };
