@@ -220,7 +220,7 @@ void GatherParticles(RenderResources& r, engine::World& world, const View& view)
                                      {p.position + right + up, {1, 0}},
                                      {p.position + right - up, {1, 1}},
                                      {p.position - right - up, {0, 1}}};
-      r.quads.AddQuad(r.textures.white(), corners, p.color, {shaders::QuadMode::SoftDot});
+      r.quads.AddQuad(r.textures.white(), corners, p.color, {shaders::QuadMode::SoftDot, 0.0f, {}, system->additive});
     }
   }
 }

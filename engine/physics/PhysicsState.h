@@ -74,12 +74,14 @@ struct BodyState {
   bool kinematic = false;
   bool gravity = true;
   uint32_t constraints = 0;
+  float friction = -1.0f;
 
   // Pending MovePosition / MoveRotation for the next step.
   bool moving = false, turning = false;
   Vector3 moveTarget;
   Quaternion turnTarget;
   btVector3 keptLinear, keptAngular;
+  btVector3 moveVelocity;  // the part of a dynamic body's step velocity that makes the move
 
   Vector3 velocityBeforeStep;
   bool wasActive = false;

@@ -48,6 +48,7 @@ class Rigidbody final : public Component {
   bool useGravity = true;
   bool isKinematic = false;   // moved only by the game, pushes dynamic bodies, ignores forces
   uint32_t constraints = FreezeNone;
+  float friction = 0.6f;      // 0 slides freely; contacts use the product of both sides' friction
 
   /// Units per second; setting wakes the body.
   Vector3 velocity() const;
@@ -66,7 +67,8 @@ class Rigidbody final : public Component {
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   /// Moves the body to the target during the next step, colliding on the way: a kinematic body
-  /// pushes what is in its path, a dynamic one stops at walls and keeps its own velocity after.
+  /// pushes what is in its path and lands on the target; a dynamic one stops at walls, and the
+  /// move adds to its own motion, which goes on (it falls, lands and jumps while moved).
   void MovePosition(Vector3 target);
   void MoveRotation(Quaternion target);
 

@@ -27,7 +27,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startColor(other.startColor),
       endColor(other.endColor),
       gravityModifier(other.gravityModifier),
-      shapeAngle(other.shapeAngle) {}
+      shapeAngle(other.shapeAngle),
+      additive(other.additive) {}
 
 void ParticleSystem::OnEnable() { ActiveList<ParticleSystem>::Join(this); }
 void ParticleSystem::OnDisable() { ActiveList<ParticleSystem>::Leave(this); }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -276,6 +277,32 @@ TEST_F(GameManagerTest, OnlyTheFirstFinishOfALevelCounts) {
   const PlayerData saved = Saved();
   EXPECT_EQ(saved.level, 2);
   EXPECT_TRUE(saved.tutorialPlayed);
+}
+
+TEST_F(GameManagerTest, CountersSavedAtTheirLargestValueStayThere) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  Player* stored = engine::GameObject::Create("Stored")->AddComponent<Player>();
+  stored->level = kLargest;
+  stored->failCounter = kLargest;
+  SaveSystem::SavePlayer(*stored);
+  Begin();
+
+  game->StartGame();
+  game->LevelFinish(false);
+  EXPECT_EQ(player->failCounter, kLargest);
+  game->LevelFailed();
+  EXPECT_EQ(player->failCounter, kLargest);
+  EXPECT_EQ(Saved().failCounter, kLargest);
+
+  game->PlayAgain();
+  game->StartGame();
+  game->LevelFinish(true);
+  EXPECT_EQ(player->level, kLargest);
+  EXPECT_EQ(Saved().level, kLargest);
+  game->SkipLevel();
+  game->DEBUGlevel();
+  EXPECT_EQ(player->level, kLargest);
+  EXPECT_EQ(levelLabel->text, "Level " + std::to_string(kLargest));
 }
 
 TEST_F(GameManagerTest, AFailedFirstLevelIsSavedAndCountsAsTheTutorialPlayed) {
