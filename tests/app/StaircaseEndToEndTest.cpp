@@ -3,7 +3,6 @@
 // multiplier times coins, the coin shower flying every last coin home, and the profile read back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "app/Bot.h"
@@ -21,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaveSystem.h"
 #include "game/ending/LevelEnding.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr std::size_t kTargetStep = 6;
 
 class StaircaseEndToEnd : public ::testing::Test {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "vellmark-e2e-staircase";
-  engine::ScopedPersistentDataPath data{(std::filesystem::remove_all(folder), folder.string())};
+  TempFolder folder;
+  engine::ScopedPersistentDataPath data{folder.path()};
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
   engine::ScriptedInput input;
 
