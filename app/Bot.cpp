@@ -21,8 +21,6 @@ constexpr float kGiveUpSeconds = 3.0f;
 constexpr float kStuckSeconds = 3.0f;
 // How far before a gap or a wall the bot starts to fly, in track units.
 constexpr float kLead = 3.0f;
-// Pixels the finger moves per frame while it steers toward a free lane.
-constexpr float kSteerPixels = 8.0f;
 
 void Collect(engine::Transform* t, std::vector<engine::Transform*>& out) {
   if (!t->gameObject()->activeInHierarchy()) return;
@@ -78,7 +76,7 @@ void Bot::Hold(bool held) {
   holding_ = held;
 }
 
-// What a player takes in at the start: the rider, the finish, the pieces, the gaps and the walls.
+// What a player takes in at the start: the rider, the finish, the pieces off its line, what to fly over.
 void Bot::BeginLevel() {
   rider_ = engine::GameObject::FindWithTag("Player");
   engine::GameObject* goal = engine::GameObject::FindWithTag("LevelEnding");
@@ -91,13 +89,13 @@ void Bot::BeginLevel() {
     const std::string& name = t->gameObject()->name;
     const engine::Vector3 p = t->position();
     const engine::Vector3 size = t->lossyScale();
-    if (name == "Piece") {
-      pieces_.push_back(p.z);
+    if (StartsWith(name, "Row") && std::fabs(p.x) > 1.0f) {
+      // A row beside the rider's line: a player would steer through it; the bot takes its pieces with the key.
+      for (int i = 0; i < t->childCount(); ++i) pieces_.push_back(t->GetChild(i)->position().z);
     } else if (StartsWith(name, "Gap")) {
-      hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, 0.0f, true});
-    } else if (StartsWith(name, "Wall") && !StartsWith(name, "WallCap")) {
-      // The lane beside a wall on one side of the track lies on the other side.
-      hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, p.x > 0 ? -2.5f : 2.5f, false});
+      hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, true});
+    } else if ((StartsWith(name, "Low") || StartsWith(name, "Sweeper")) && std::fabs(p.x) < 1.0f) {
+      hazards_.push_back({p.z - 1.0f, p.z + 1.0f, false});
     }
   }
   std::sort(pieces_.begin(), pieces_.end());
@@ -121,7 +119,7 @@ void Bot::PlayFrame() {
   const engine::Vector3 p = rider->position();
   const float dt = engine::Time::unscaledDeltaTime();
 
-  // A piece on the track joins the stack as the rider passes it: the developer key stands in.
+  // A piece off the rider's line joins the stack as the rider passes it: the developer key stands in.
   while (!pieces_.empty() && pieces_.front() <= p.z) {
     pieces_.erase(pieces_.begin());
     ++keysOwed_;
@@ -147,15 +145,9 @@ void Bot::PlayFrame() {
   for (const Hazard& h : hazards_)
     if (p.z >= h.from - kLead && p.z <= h.to + 1.0f) ahead = &h;
   bool fly = ahead && count > 0;
-  // The last piece is kept for a gap: spent elsewhere it would leave the rider nothing to cross with.
+  // The last piece is kept for a gap: spent on a bar it would leave nothing to cross with.
   if (fly && count == 1 && !ahead->gap && p.y > 0.5f) fly = false;
-  const bool steer = ahead && !ahead->gap && count == 0 && std::fabs(p.x - ahead->laneX) > 0.3f;
-  Hold(fly || steer);
-  if (steer) {
-    engine::Vector2 at = input_.state().mousePosition;
-    at.x = std::clamp(at.x + (ahead->laneX > p.x ? kSteerPixels : -kSteerPixels), 0.0f, screen_.x);
-    input_.SetPointerPosition(at);
-  }
+  Hold(fly);
 
   playTime_ += dt;
   stuckTime_ = p.z > lastZ_ + 0.01f ? 0.0f : stuckTime_ + engine::Time::deltaTime();

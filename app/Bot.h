@@ -44,10 +44,9 @@ class Bot final : public engine::WorldSystem {
   void EndFrame() override;
 
  private:
-  /// A stretch of track to fly over, and the free lane beside it (0 when there is none).
+  /// A stretch of track to fly over: a gap, or a bar or sweeper across the rider's line.
   struct Hazard {
     float from = 0.0f, to = 0.0f;
-    float laneX = 0.0f;
     bool gap = false;
   };
 
@@ -70,7 +69,7 @@ class Bot final : public engine::WorldSystem {
   // The level being played.
   engine::Ref<engine::GameObject> rider_;
   float goalZ_ = 0.0f;
-  std::vector<float> pieces_;  // where pieces lie, nearest first
+  std::vector<float> pieces_;  // where pieces off the rider's line lie, nearest first
   std::vector<Hazard> hazards_;
   int lastStack_ = 0;
   int keysOwed_ = 0;  // presses of S not yet given
