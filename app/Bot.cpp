@@ -94,8 +94,9 @@ void Bot::BeginLevel() {
       for (int i = 0; i < t->childCount(); ++i) pieces_.push_back(t->GetChild(i)->position().z);
     } else if (StartsWith(name, "Gap")) {
       hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, true});
-    } else if ((StartsWith(name, "Low") || StartsWith(name, "Sweeper")) && std::fabs(p.x) < 1.0f) {
-      hazards_.push_back({p.z - 1.0f, p.z + 1.0f, false});
+    } else if (t->parent() && t->parent()->gameObject()->name == "Hazards" && std::fabs(p.x) < 1.5f) {
+      // A bar, barrier or sweeper on the rider's line.
+      hazards_.push_back({p.z - 1.5f, p.z + 1.5f, false});
     }
   }
   std::sort(pieces_.begin(), pieces_.end());
