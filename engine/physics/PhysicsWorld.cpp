@@ -251,7 +251,8 @@ void PhysicsWorld::AfterStep(float dt) {
   }
 
   // Parents first, so a nested body lands where Bullet has it and not where its parent drags it.
-  // An insertion sort: stable and in place, where stable_sort would allocate a buffer every step.
+  // An insertion sort: stable like stable_sort, without its buffer allocated on every step, and
+  // the list is short and nearly in order.
   writeOrder_ = bodies_;
   for (std::size_t i = 1; i < writeOrder_.size(); ++i) {
     Rigidbody* body = writeOrder_[i];

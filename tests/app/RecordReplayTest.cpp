@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "game/core/SaveSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -58,17 +59,10 @@ std::string FileText(const fs::path& path) {
 
 class RecordAndReplay : public ::testing::Test {
  protected:
-  // One folder per test: CTest runs the cases of this file side by side.
-  fs::path root = fs::temp_directory_path() /
-                  ("vellmark-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  TempFolder folder;
+  fs::path root = folder.path();
   std::string recording = (root / "run.input").string();
   engine::ScopedPersistentDataPath restoreDataPath{root.string()};
-
-  void SetUp() override {
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
 
   /// Boots the game as the program does, in a fresh data folder, and lets `drive` play it.
   Outcome Play(const std::string& folder, const std::function<int(engine::World&)>& drive) {
