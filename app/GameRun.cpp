@@ -14,7 +14,6 @@
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "platform/DesktopApp.h"
@@ -41,12 +40,6 @@ class ReplayPacing final : public engine::WorldSystem {
   }
   void EndFrame() override { Apply(); }
 };
-
-bool LoadBootScene() {
-  if (engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single) && LastSceneLoadError().empty()) return true;
-  std::fprintf(stderr, "vellmark: the boot scene could not be loaded: %s\n", LastSceneLoadError().c_str());
-  return false;
-}
 
 void PrintSummary(int frames) {
   GameManager* game = GameManager::Instance.get();

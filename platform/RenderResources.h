@@ -2,11 +2,10 @@
 // locations, the GPU copies of meshes and sprites, the font atlas and the quad batch.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "engine/render/RenderSettings.h"
+#include "platform/GlApi.h"
 #include "platform/GlProgram.h"
 #include "platform/GlyphAtlas.h"
 #include "platform/MeshCache.h"

@@ -1,7 +1,5 @@
 #include "platform/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 // Private copy of the encoder: static functions, so it cannot clash with another user of stb.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -10,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/GlApi.h"
 
 namespace platform {
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -29,6 +30,15 @@ int WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
+}
+
+std::function<void(const std::string&)>& WriteListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
+void Written(const std::string& path) {
+  if (WriteListener()) WriteListener()(path);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -77,6 +87,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
     ::fsync(dir);
     ::close(dir);
   }
+  Written(path);
   return {};
 }
 
@@ -87,7 +98,13 @@ FileResult AppendLine(const std::string& path, std::string_view line) {
   withNewline.push_back('\n');
   const int err = WriteAll(fd, withNewline);
   ::close(fd);
-  return err == 0 ? FileResult{} : Failure(err, "cannot append");
+  if (err != 0) return Failure(err, "cannot append");
+  Written(path);
+  return {};
+}
+
+void SetFileWriteListener(std::function<void(const std::string& path)> listener) {
+  WriteListener() = std::move(listener);
 }
 
 }  // namespace engine
