@@ -63,6 +63,7 @@ const char* Screen() {
     engine::GameObject* go = app::FindObject(path);
     return go && go->activeInHierarchy();
   };
+  if (visible("/Loading")) return "boot";  // the boot scene's loading screen is still up
   if (!game->gameOver) return "play";
   if (visible("/UI/Win")) return "win";
   if (visible("/UI/Fail")) return "fail";

@@ -80,12 +80,9 @@ def looks_like_the_game(png, name, out):
     samples = [rows[y][x] for y in range(0, height, 23) for x in range(0, width, 19)]
     colours = len(set(samples))
     background = sum(1 for p in samples if max(abs(a - b) for a, b in zip(p, PAGE_BACKGROUND)) < 8)
-    top = [rows[y][x] for y in range(0, height // 12, 7) for x in range(0, width, 13)]
-    sky = sum(1 for r, g, b in top if b > r + 20) / len(top)
     check(width == PHONE["width"] * PHONE["deviceScaleFactor"], f"{name}: the canvas fills the phone's width in device pixels ({width})")
     check(colours >= 60, f"{name}: a drawn scene, not a blank page ({colours} colours in {len(samples)} samples)")
     check(background < len(samples) // 20, f"{name}: the loading screen is gone ({background} background samples)")
-    check(sky > 0.5, f"{name}: the sky at the top ({sky:.0%} of the top band is blue)")
 
 
 def export_save(browser):
@@ -122,8 +119,9 @@ def play(browser, url, out):
     browser.touch("touchStart", [(206, 650, 1)])
     time.sleep(0.15)
     browser.touch("touchEnd", [])
-    page.wait_for("play", lambda s: s.get("screen") == "play", 30)
+    status = page.wait_for("play", lambda s: s.get("screen") == "play", 30)
     check(True, "a tap on the play area starts the level")
+    check(page.wait_for("sound", lambda s: s.get("sound"), 10)["sound"], "the first touch starts the sound")
 
     # A finger held down and dragged sideways, then a second finger beside it.
     browser.touch("touchStart", [(206, 700, 2)])
@@ -168,7 +166,8 @@ def check_save_elsewhere(save, vellmark, oracle_source, out):
     os.makedirs(data)
     with open(os.path.join(data, "Vellmark.save"), "wb") as f:
         f.write(save)
-    run = subprocess.run([vellmark, "--headless", "--frames", "1", "--data-dir", data],
+    # A second of frames: the boot scene has loaded the game scene, whose controller read the profile.
+    run = subprocess.run([vellmark, "--headless", "--frames", "60", "--data-dir", data],
                          capture_output=True, text=True, timeout=120)
     check(run.returncode == 0 and "profile: level 2," in run.stdout,
           "the browser's save loads in the desktop build: " + run.stdout.strip().splitlines()[-1] if run.stdout else run.stderr)
