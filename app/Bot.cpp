@@ -71,15 +71,15 @@ void Bot::EndFrame() {
     } else {
       input_.PointerDown(1);
     }
-    pending_ = {level, !lose, 0};
+    pending_ = LevelResult{level, !lose, 0};
     return;
   }
-  if (pending_.level != 0) {
-    pending_.coins = game->player ? game->player->coins : 0;
-    results_.push_back(pending_);
-    lines.push_back("level " + std::to_string(pending_.level) + ": " + (pending_.won ? "won" : "lost") + ", " +
-                    std::to_string(pending_.coins) + " coins");
-    pending_ = {};
+  if (pending_) {
+    pending_->coins = game->player ? game->player->coins : 0;
+    results_.push_back(*pending_);
+    lines.push_back("level " + std::to_string(pending_->level) + ": " + (pending_->won ? "won" : "lost") + ", " +
+                    std::to_string(pending_->coins) + " coins");
+    pending_.reset();
   }
   if (done()) return;
   if (Visible("/UI/Win/Card/NextLevel")) {

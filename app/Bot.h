@@ -2,6 +2,7 @@
 // player sees (which screen is up, where its buttons are), and reports each result.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ class Bot final : public engine::WorldSystem {
   int attempts_ = 0;
   float playTime_ = 0.0f;
   bool pressed_ = false;
-  LevelResult pending_;  // the level just ended, reported once its screen is up
+  std::optional<LevelResult> pending_;  // the level just ended, reported once its screen is up
   std::vector<LevelResult> results_;
 };
 

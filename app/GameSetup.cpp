@@ -12,10 +12,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/World.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
+#include "game/control/ControlTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/ending/EndingTypes.h"
+#include "game/fx/FxTypes.h"
+#include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
 
@@ -37,17 +42,31 @@ void AddMesh(const char* name, void (*build)(Mesh&)) {
 
 }  // namespace
 
+void NameLayers() {
+  engine::LayerMask::SetLayerName(kRiderLayer, "Rider");
+  engine::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
+  engine::LayerMask::SetLayerName(kFailLayer, "Fail");
+  engine::LayerMask::SetLayerName(kRagdollLayer, "Ragdoll");
+}
+
 void RegisterAllTypes() {
+  NameLayers();
   engine::RegisterRenderTypes();
   engine::RegisterUiTypes();
   engine::RegisterAudioTypes();
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
+  RegisterControlTypes();
+  RegisterFxTypes();
+  RegisterEndingTypes();
+  RegisterTrackTypes();
 }
 
 void RegisterPrimitiveMeshes() {
   AddMesh("Cube", [](Mesh& m) { MeshExtensions::CreateBox(m, 1, 1, 1, 1, 1, 1); });
+  // Fine enough for a magnet or a wobble to bend it visibly.
+  AddMesh("SoftCube", [](Mesh& m) { MeshExtensions::CreateBox(m, 1, 1, 1, 6, 6, 6); });
   AddMesh("Sphere", [](Mesh& m) { MeshExtensions::CreateSphere(m, 0.5f, 24, 16, 0, 2 * kPi, 0, kPi); });
   AddMesh("Cylinder", [](Mesh& m) { MeshExtensions::CreateCylinder(m, 0.5f, 0.5f, 1, 24, 1, false); });
   AddMesh("Cone", [](Mesh& m) { MeshExtensions::CreateCylinder(m, 0, 0.5f, 1, 24, 1, false); });

@@ -10,9 +10,15 @@ class World;
 
 namespace app {
 
-/// Registers every engine and game component type with the scene file loader.
+/// The project's layer table: layers that scene files name and gameplay masks test.
+inline constexpr int kRiderLayer = 8;
+inline constexpr int kObstacleLayer = 9;
+inline constexpr int kFailLayer = 10;
+inline constexpr int kRagdollLayer = 11;
+
+/// Names the layers, and registers every engine and game component type with the scene file loader.
 void RegisterAllTypes();
-/// Adds the shapes scene files name as meshes: "Cube", "Sphere", "Cylinder", "Cone", "Plane", "Quad", "Torus".
+/// Adds the shapes scene files name as meshes: "Cube", "SoftCube", "Sphere", "Cylinder", "Cone", "Plane", "Quad", "Torus".
 void RegisterPrimitiveMeshes();
 /// $VELLMARK_ASSETS when set, else the assets folder of the source tree this program was built from.
 std::string AssetsFolder();

@@ -1,5 +1,7 @@
 #include "platform/QuadBatch.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -37,7 +39,8 @@ void QuadBatch::Clear() {
 void QuadBatch::AddTriangle(GLuint texture, const QuadVertex& a, const QuadVertex& b, const QuadVertex& c,
                             engine::Color color, QuadShape shape) {
   const auto first = static_cast<GLint>(vertices_.size() / kFloatsPerVertex);
-  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, first, 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().additive != shape.additive)
+    runs_.push_back({texture, first, 0, shape.additive});
   runs_.back().count += 3;
   const float mode = static_cast<float>(shape.mode);
   for (const QuadVertex* v : {&a, &b, &c})
@@ -69,10 +72,28 @@ void QuadBatch::Draw() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   glActiveTexture(GL_TEXTURE0);
+  GLint blend[4] = {};  // the caller's source and destination factors, colour then alpha
+  const bool anyAdditive = std::any_of(runs_.begin(), runs_.end(), [](const Run& run) { return run.additive; });
+  if (anyAdditive) {
+    glGetIntegerv(GL_BLEND_SRC_RGB, &blend[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &blend[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &blend[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &blend[3]);
+  }
+  bool adding = false;
   for (const Run& run : runs_) {
+    if (run.additive != adding) {
+      adding = run.additive;
+      const GLenum colourDst = adding ? GL_ONE : static_cast<GLenum>(blend[1]);
+      const GLenum colourSrc = adding ? GL_SRC_ALPHA : static_cast<GLenum>(blend[0]);
+      glBlendFuncSeparate(colourSrc, colourDst, static_cast<GLenum>(blend[2]), static_cast<GLenum>(blend[3]));
+    }
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
   }
+  if (adding)
+    glBlendFuncSeparate(static_cast<GLenum>(blend[0]), static_cast<GLenum>(blend[1]), static_cast<GLenum>(blend[2]),
+                        static_cast<GLenum>(blend[3]));
   glBindVertexArray(0);
 }
 

@@ -14,14 +14,16 @@
 namespace platform {
 
 /// How the quad program shades a primitive: the mode and, for rounded rectangles, the corner
-/// radius and half size in pixels.
+/// radius and half size in pixels; additive primitives add their light to what lies behind.
 struct QuadShape {
-  QuadShape(shaders::QuadMode mode = shaders::QuadMode::Image, float radius = 0.0f, engine::Vector2 halfSize = {})
-      : mode(mode), radius(radius), halfSize(halfSize) {}
+  QuadShape(shaders::QuadMode mode = shaders::QuadMode::Image, float radius = 0.0f, engine::Vector2 halfSize = {},
+            bool additive = false)
+      : mode(mode), radius(radius), halfSize(halfSize), additive(additive) {}
 
   shaders::QuadMode mode;
   float radius;
   engine::Vector2 halfSize;
+  bool additive;
 };
 
 struct QuadVertex {
@@ -45,7 +47,8 @@ class QuadBatch {
   void AddRect(GLuint texture, engine::Vector2 min, engine::Vector2 max, engine::Vector2 uvMin, engine::Vector2 uvMax,
                engine::Color color, QuadShape shape = {});
 
-  /// Draws everything gathered with the quad program, which the caller has bound and set up.
+  /// Draws everything gathered with the quad program, which the caller has bound and set up with
+  /// its blending; additive runs switch to adding and back.
   void Draw();
   bool empty() const { return vertices_.empty(); }
 
@@ -54,6 +57,7 @@ class QuadBatch {
     GLuint texture;
     GLint first;
     GLsizei count;
+    bool additive;
   };
 
   std::vector<float> vertices_;

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -28,15 +29,6 @@ struct View {
   Matrix4x4 viewProjection;
   Vector3 position, right, up, forward;
   float tanHalfFov, aspect;
-};
-
-struct MeshDraw {
-  const engine::MeshRenderer* renderer;
-  const GpuMesh* gpu;
-  engine::Bounds bounds;  // of the mesh, in its own space
-  const engine::Material* material;
-  Matrix4x4 model;
-  float distance;  // squared, from the camera to the mesh's origin, for sorting
 };
 
 /// Shaders that light their surface; everything else shows its colour as it is.
@@ -71,18 +63,20 @@ struct Frustum {
   }
 };
 
-std::vector<engine::Camera*> EnabledCameras(engine::World& world) {
-  std::vector<engine::Camera*> cameras;
-  for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
-    if (c->isActiveAndEnabled()) cameras.push_back(c);
+template <class T>
+const std::vector<T*>& Enabled(engine::World& world) {
+  return engine::ActiveList<T>::Of(world).members();
+}
+
+void EnabledCameras(engine::World& world, std::vector<const engine::Camera*>& cameras) {
+  const auto& enabled = Enabled<engine::Camera>(world);
+  cameras.assign(enabled.begin(), enabled.end());
   std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-  return cameras;
 }
 
 const engine::Light* FirstLight(engine::World& world) {
-  for (engine::Light* l : world.FindObjectsOfType<engine::Light>())
-    if (l->isActiveAndEnabled()) return l;
-  return nullptr;
+  const auto& lights = Enabled<engine::Light>(world);
+  return lights.empty() ? nullptr : lights.front();
 }
 
 void DrawSky(RenderResources& r, const View& view, const engine::SkyColors& sky) {
@@ -170,10 +164,10 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
   glBindVertexArray(0);
 }
 
-void GatherSprites(RenderResources& r, engine::World& world, const View& view) {
-  std::vector<engine::SpriteRenderer*> sprites;
-  for (engine::SpriteRenderer* s : world.FindObjectsOfType<engine::SpriteRenderer>())
-    if (s->isActiveAndEnabled()) sprites.push_back(s);
+void GatherSprites(RenderResources& r, engine::World& world, const View& view,
+                   std::vector<const engine::SpriteRenderer*>& sprites) {
+  const auto& enabled = Enabled<engine::SpriteRenderer>(world);
+  sprites.assign(enabled.begin(), enabled.end());
   auto distance = [&](const engine::SpriteRenderer* s) {
     return Vector3::Dot(s->transform()->position() - view.position, view.forward);
   };
@@ -196,7 +190,7 @@ void GatherSprites(RenderResources& r, engine::World& world, const View& view) {
 
 void GatherLabels(RenderResources& r, engine::World& world) {
   if (!r.font.loaded()) return;
-  for (const engine::TextMesh* label : world.FindObjectsOfType<engine::TextMesh>()) {
+  for (const engine::TextMesh* label : Enabled<engine::TextMesh>(world)) {
     if (label->text.empty()) continue;
     const TextLayout layout = r.font.Layout(label->text, engine::AnchorX(label->alignment));
     const float line = label->lineHeight();
@@ -218,7 +212,7 @@ void GatherLabels(RenderResources& r, engine::World& world) {
 }
 
 void GatherParticles(RenderResources& r, engine::World& world, const View& view) {
-  for (const engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+  for (const engine::ParticleSystem* system : Enabled<engine::ParticleSystem>(world)) {
     for (const engine::Particle& p : system->particles()) {
       const Vector3 right = view.right * (p.size * 0.5f);
       const Vector3 up = view.up * (p.size * 0.5f);
@@ -226,7 +220,7 @@ void GatherParticles(RenderResources& r, engine::World& world, const View& view)
                                      {p.position + right + up, {1, 0}},
                                      {p.position + right - up, {1, 1}},
                                      {p.position - right - up, {0, 1}}};
-      r.quads.AddQuad(r.textures.white(), corners, p.color, {shaders::QuadMode::SoftDot});
+      r.quads.AddQuad(r.textures.white(), corners, p.color, {shaders::QuadMode::SoftDot, 0.0f, {}, system->additive});
     }
   }
 }
@@ -243,7 +237,8 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const std::vector<engine::Camera*> cameras = EnabledCameras(world);
+  std::vector<const engine::Camera*>& cameras = cameras_;
+  EnabledCameras(world, cameras);
   if (cameras.empty()) return;
 
   const engine::RenderSettings& settings = world.System<engine::RenderSettings>();
@@ -251,9 +246,11 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
 
   // What every camera draws: the same meshes, uploaded once.
-  std::vector<MeshDraw> opaque, transparent;
-  for (const engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!renderer->isActiveAndEnabled()) continue;
+  std::vector<MeshDraw>& opaque = opaque_;
+  std::vector<MeshDraw>& transparent = transparent_;
+  opaque.clear();
+  transparent.clear();
+  for (const engine::MeshRenderer* renderer : Enabled<engine::MeshRenderer>(world)) {
     const auto* filter = renderer->GetComponent<engine::MeshFilter>();
     const GpuMesh* gpu = filter ? r_.meshes.Get(filter->sharedMesh) : nullptr;
     if (!gpu) continue;
@@ -311,7 +308,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
 
     glDisable(GL_CULL_FACE);  // sprites, labels and particles show from both sides
     r_.quads.Clear();
-    GatherSprites(r_, world, view);
+    GatherSprites(r_, world, view, sprites_);
     GatherLabels(r_, world);
     GatherParticles(r_, world, view);
     r_.quadProgram.Use();

@@ -2,19 +2,34 @@
 // fog, transparent meshes back to front, then sprites, 3D labels and particles blended on top.
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 #include "platform/RenderResources.h"
 
 namespace engine {
+class Camera;
+class MeshRenderer;
+class SpriteRenderer;
 class World;
-}
+}  // namespace engine
 
 namespace platform {
 
 /// The sky's colour along a view direction with vertical component `directionY` (unit vector);
 /// the sky shader computes the same.
 engine::Color SkyColorFor(const engine::SkyColors& sky, float directionY);
+
+/// One mesh renderer as the cameras of a frame draw it.
+struct MeshDraw {
+  const engine::MeshRenderer* renderer;
+  const GpuMesh* gpu;
+  engine::Bounds bounds;  // of the mesh, in its own space
+  const engine::Material* material;
+  engine::Matrix4x4 model;
+  float distance;  // squared, from the camera to the mesh's origin, for sorting
+};
 
 class ScenePass {
  public:
@@ -26,6 +41,10 @@ class ScenePass {
 
  private:
   RenderResources& r_;
+  // Kept from frame to frame so that drawing one allocates nothing.
+  std::vector<const engine::Camera*> cameras_;
+  std::vector<MeshDraw> opaque_, transparent_;
+  std::vector<const engine::SpriteRenderer*> sprites_;
 };
 
 }  // namespace platform

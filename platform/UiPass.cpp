@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -188,9 +189,10 @@ void UiPass::Finish() {
 }
 
 void UiPass::Draw(engine::World& world, int width, int height) {
-  std::vector<engine::Canvas*> canvases;
-  for (engine::Canvas* c : world.FindObjectsOfType<engine::Canvas>())
-    if (c->isActiveAndEnabled() && !NestedCanvas(*c)) canvases.push_back(c);
+  std::vector<const engine::Canvas*>& canvases = canvases_;
+  canvases.clear();
+  for (const engine::Canvas* c : engine::ActiveList<engine::Canvas>::Of(world).members())
+    if (!NestedCanvas(*c)) canvases.push_back(c);
   if (canvases.empty()) return;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
@@ -198,7 +200,7 @@ void UiPass::Draw(engine::World& world, int width, int height) {
   const Vector2 screen = {static_cast<float>(width), static_cast<float>(height)};
 
   Begin(width, height);
-  std::vector<engine::Graphic*> graphics;
+  std::vector<engine::Graphic*>& graphics = graphics_;
   for (const engine::Canvas* canvas : canvases) {
     graphics.clear();
     canvas->CollectGraphics(graphics);

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/RenderResources.h"
 
 namespace engine {
+class Canvas;
+class Graphic;
 class World;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -26,6 +29,9 @@ class UiPass {
   void Finish();
 
   RenderResources& r_;
+  // Kept from frame to frame so that drawing one allocates nothing.
+  std::vector<const engine::Canvas*> canvases_;
+  std::vector<engine::Graphic*> graphics_;
 };
 
 }  // namespace platform

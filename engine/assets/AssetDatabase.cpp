@@ -1,7 +1,9 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/LoadChain.h"
 #include "engine/assets/LoadedAssets.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
@@ -22,6 +24,21 @@ std::string AssetDatabase::PathFor(std::string_view folder, std::string_view nam
   path += '.';
   path += extension;
   return path;
+}
+
+std::string AssetDatabase::CheckName(std::string_view name) {
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  if (name.empty()) return "an empty asset name";
+  if (name.find('\0') != std::string_view::npos) return "the asset name " + quoted + " holds a NUL character";
+  if (name.front() == '/') return "the asset name " + quoted + " is an absolute path; names stay inside the assets folder";
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part == "." || part == "..")
+      return "the asset name " + quoted + " has a \"" + std::string(part) + "\" part; names stay inside the assets folder";
+    start = end + 1;
+  }
+  return {};
 }
 
 std::string AssetDatabase::DisplayPath(const std::string& path) const {
@@ -46,13 +63,25 @@ AssetDatabase::Erased AssetDatabase::FindErased(std::type_index type, std::strin
     if (error) *error = "unknown asset \"" + std::string(name) + "\"";
     return nullptr;
   }
+  if (std::string problem = CheckName(name); !problem.empty()) {
+    if (error) {
+      *error = problem;
+    } else {
+      Log::Error(problem);
+    }
+    return nullptr;
+  }
   std::string path = PathFor(loader->second.folder, name, loader->second.extension);
-  if (!std::filesystem::is_regular_file(path)) {
+  if (!std::filesystem::exists(path)) {
     if (error) *error = "unknown asset \"" + std::string(name) + "\" (" + DisplayPath(path) + " not found)";
     return nullptr;
   }
   std::string why;
-  Erased asset = loader->second.load(path, why);
+  Erased asset;
+  {
+    LoadChain::Link link(DisplayPath(path), why);
+    if (!link.circular()) asset = loader->second.load(path, why);
+  }
   if (!asset) {
     if (error) {
       *error = why;

@@ -54,6 +54,9 @@ class AssetDatabase {
   void SetRoot(std::string assetsFolder) { root_ = std::move(assetsFolder); }
   const std::string& root() const { return root_; }
   std::string PathFor(std::string_view folder, std::string_view name, std::string_view extension) const;
+  /// Empty when `name` stays inside its asset folder; else why not. Names may hold "/" for
+  /// subfolders but no "." or ".." parts, no leading "/" and no NUL.
+  static std::string CheckName(std::string_view name);
   /// A path under the root relative to it ("templates/Coin.json"), for messages.
   std::string DisplayPath(const std::string& path) const;
 

@@ -1,6 +1,7 @@
 #include "engine/assets/FieldCodec.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/assets/TypeRegistry.h"
@@ -16,7 +17,8 @@ void ReadNumbers(const Json& value, std::size_t count, std::string_view shape, f
   for (std::size_t i = 0; i < count; ++i) {
     if (!value[i].is_number()) context.Fail("expected " + std::string(shape) + ", got a " + value[i].type_name() +
                                             " at index " + std::to_string(i));
-    out[i] = value[i].get<float>();
+    FieldScope scope(context, i);
+    out[i] = ReadFloat(value[i], context);
   }
 }
 
@@ -51,7 +53,20 @@ Json TidyNumber(float value) {
 
 float ReadFloat(const Json& value, ReadContext& context) {
   if (!value.is_number()) context.WrongType("a number", value);
-  return value.get<float>();
+  // Past the float range it would read as infinity, which a dump cannot write back.
+  const auto number = value.get<double>();
+  if (!std::isfinite(static_cast<float>(number))) context.Fail(value.dump() + " is out of range for a float");
+  return static_cast<float>(number);
+}
+
+long long ReadInteger(const Json& value, long long min, long long max, ReadContext& context) {
+  if (!value.is_number_integer()) context.WrongType("an integer", value);
+  // Numbers from 2^63 up are stored unsigned; read as signed they would wrap to negative.
+  const bool inRange = value.is_number_unsigned()
+                           ? value.get<unsigned long long>() <= static_cast<unsigned long long>(max)
+                           : value.get<long long>() >= min && value.get<long long>() <= max;
+  if (!inRange) context.Fail(value.dump() + " is not in " + std::to_string(min) + ".." + std::to_string(max));
+  return value.get<long long>();
 }
 
 void ReadFields(const FieldList& list, void* object, const Json& value, ReadContext& context) {
@@ -169,9 +184,7 @@ void FieldCodec<LayerMask>::Read(const Json& value, LayerMask& out, ReadContext&
     FieldScope scope(context, i);
     // A layer without a name is written as its number.
     if (value[i].is_number_integer()) {
-      long long layer = value[i].get<long long>();
-      if (layer < 0 || layer > 31) context.Fail("layer " + std::to_string(layer) + " is not in 0..31");
-      out.value |= 1u << layer;
+      out.value |= 1u << codec::ReadInteger(value[i], 0, 31, context);
       continue;
     }
     if (!value[i].is_string()) context.WrongType("a layer name", value[i]);

@@ -29,7 +29,10 @@ namespace engine {
 namespace codec {
 /// The float as the shortest decimal that reads back as the same float, so dumps stay tidy.
 Json TidyNumber(float value);
+/// A number that a float holds without becoming infinite; fails otherwise.
 float ReadFloat(const Json& value, ReadContext& context);
+/// A whole number in [min, max], unsigned JSON numbers included; fails otherwise.
+long long ReadInteger(const Json& value, long long min, long long max, ReadContext& context);
 /// Reads the fields of a registered struct or component from a JSON object.
 void ReadFields(const FieldList& list, void* object, const Json& value, ReadContext& context);
 Json WriteFields(const FieldList& list, const void* object, const WriteContext& context);
@@ -82,11 +85,8 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static void Read(const Json& value, int& out, ReadContext& context) {
-    if (!value.is_number_integer()) context.WrongType("an integer", value);
-    long long v = value.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      context.Fail(std::to_string(v) + " is out of range for an integer");
-    out = static_cast<int>(v);
+    out = static_cast<int>(
+        codec::ReadInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), context));
   }
   static Json Write(int value, const WriteContext&) { return value; }
 };

@@ -1,10 +1,9 @@
 #include "engine/assets/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/ReadContext.h"
+#include "engine/services/FileIo.h"
 
 namespace engine {
 namespace {
@@ -26,9 +25,38 @@ std::string Reason(const char* what) {
   return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
+// The byte offset (1-based, as nlohmann counts) of the first bracket nested deeper than the
+// maximum, or 0. Brackets inside strings do not count; text that is not JSON at all is left to
+// the parser to report.
+std::size_t TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonNesting) return i + 1;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 Json ParseJson(std::string_view text, const std::string& fileName) {
+  if (std::size_t at = TooDeepAt(text); at != 0) {
+    throw LoadError(fileName + ":" + LineAndColumn(text, at) + ": arrays and objects nest deeper than " +
+                    std::to_string(kMaxJsonNesting) + " levels");
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
@@ -37,11 +65,10 @@ Json ParseJson(std::string_view text, const std::string& fileName) {
 }
 
 std::string ReadTextFile(const std::string& path, const std::string& fileName) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError(fileName + ": cannot open the file");
-  std::ostringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
+  std::string contents;
+  if (FileResult read = ReadWholeFile(path, contents, kLargestJsonFile); !read)
+    throw LoadError(fileName + ": " + read.error);
+  return contents;
 }
 
 }  // namespace engine

@@ -11,11 +11,7 @@ namespace {
 constexpr std::string_view kTemplatePrefix = "template:";
 
 int ReadLayer(const Json& value, ReadContext& context) {
-  if (value.is_number_integer()) {
-    long long layer = value.get<long long>();
-    if (layer < 0 || layer > 31) context.Fail("layer " + std::to_string(layer) + " is not in 0..31");
-    return static_cast<int>(layer);
-  }
+  if (value.is_number_integer()) return static_cast<int>(codec::ReadInteger(value, 0, 31, context));
   if (!value.is_string()) context.WrongType("a layer name or number", value);
   int layer = LayerMask::NameToLayer(value.get_ref<const std::string&>());
   if (layer < 0) context.Fail("unknown layer \"" + value.get<std::string>() + "\"");

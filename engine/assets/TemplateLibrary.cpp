@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/LoadChain.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/scene/World.h"
 
@@ -44,10 +45,20 @@ Transform* TemplateLibrary::Holder() {
 
 GameObject* TemplateLibrary::Load(const std::string& name, std::string* error) {
   const AssetDatabase& assets = AssetDatabase::Get();
+  if (std::string problem = AssetDatabase::CheckName(name); !problem.empty()) {
+    if (error) *error = "no template: " + problem;
+    return nullptr;
+  }
   std::string path = assets.PathFor("templates", name, "json");
   std::string fileName = assets.DisplayPath(path);
-  if (!std::filesystem::is_regular_file(path)) {
+  if (!std::filesystem::exists(path)) {
     if (error) *error = "missing template \"" + name + "\" (" + fileName + " not found)";
+    return nullptr;
+  }
+  std::string circle;
+  LoadChain::Link link(fileName, circle);
+  if (link.circular()) {
+    if (error) *error = "in template \"" + name + "\": " + circle;
     return nullptr;
   }
   // Its components must not wake even when a template loads outside a scene load.

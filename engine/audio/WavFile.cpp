@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/services/FileIo.h"
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,9 @@ void PutU16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// Bytes: several minutes of CD-quality stereo; sound effects and short music are far below.
+constexpr std::size_t kLargestWavFile = 64 << 20;
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
@@ -99,13 +104,12 @@ bool DecodeWav(std::span<const uint8_t> bytes, std::string_view fileName, PcmDat
 }
 
 bool ReadWavFile(const std::string& path, PcmData& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
+  std::string bytes;
+  if (FileResult read = ReadWholeFile(path, bytes, kLargestWavFile); !read) {
+    error = path + ": " + read.error;
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return DecodeWav(bytes, path, out, error);
+  return DecodeWav(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), path, out, error);
 }
 
 bool WriteWavFile(const std::string& path, const PcmData& pcm, std::string& error) {

@@ -1,19 +1,27 @@
 #include "engine/input/InputReplay.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/runtime/Log.h"
+#include "engine/services/FileIo.h"
 
 namespace engine {
+namespace {
 
-InputReplay::InputReplay(std::string path) : path_(std::move(path)), in_(path_) {
-  if (!in_) {
-    Fail(path_, "cannot be opened");
+// Bytes: a recording takes about 60 bytes a frame, so this holds hours of play.
+constexpr std::size_t kLargestRecording = 256 << 20;
+
+}  // namespace
+
+InputReplay::InputReplay(std::string path) : path_(std::move(path)) {
+  if (FileResult read = ReadWholeFile(path_, text_, kLargestRecording); !read) {
+    Fail(path_, read.error);
     return;
   }
-  std::string header;
+  std::string_view header;
   lineNumber_ = 1;
-  if (!std::getline(in_, header)) {
+  if (!NextLine(header)) {
     Fail(path_ + ":1", "the file is empty; an input recording starts with \"" + InputRecordingHeader() + "\"");
     return;
   }
@@ -40,15 +48,22 @@ void InputReplay::Poll(RawInput& frame) {
 }
 
 void InputReplay::ReadNext() {
-  std::string line;
-  if (!std::getline(in_, line)) {
+  std::string_view line;
+  if (!NextLine(line)) {
     hasNext_ = false;
-    if (in_.bad()) Fail(path_ + ":" + std::to_string(lineNumber_ + 1), "cannot be read");
     return;
   }
   ++lineNumber_;
   if (std::string problem = ParseRecordedFrame(line, next_); !problem.empty())
     Fail(path_ + ":" + std::to_string(lineNumber_), problem);
+}
+
+bool InputReplay::NextLine(std::string_view& line) {
+  if (readTo_ >= text_.size()) return false;
+  const std::size_t end = std::min(text_.find('\n', readTo_), text_.size());
+  line = std::string_view(text_).substr(readTo_, end - readTo_);
+  readTo_ = end + 1;
+  return true;
 }
 
 void InputReplay::Fail(const std::string& where, const std::string& why) {

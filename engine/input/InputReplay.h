@@ -2,8 +2,9 @@
 // reports released input once it is over. A damaged file ends the replay at the bad line.
 #pragma once
 
-#include <fstream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSource.h"
@@ -29,10 +30,13 @@ class InputReplay final : public InputSource {
 
  private:
   void ReadNext();
+  /// The next line without its break; false at the end of the text.
+  bool NextLine(std::string_view& line);
   void Fail(const std::string& where, const std::string& why);
 
   std::string path_;
-  std::ifstream in_;
+  std::string text_;  // the whole recording, read at once
+  std::size_t readTo_ = 0;
   int lineNumber_ = 0;
   RecordedFrame next_;
   bool hasNext_ = false;

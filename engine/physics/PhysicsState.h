@@ -78,6 +78,7 @@ struct BodyState {
   Vector3 moveTarget;
   Quaternion turnTarget;
   btVector3 keptLinear, keptAngular;
+  btVector3 moveVelocity;  // the part of a dynamic body's step velocity that makes the move
 
   Vector3 velocityBeforeStep;
   bool wasActive = false;

@@ -17,6 +17,19 @@ int Depth(const Transform* t) {
   return depth;
 }
 
+// A moved body keeps the velocity its own motion would have had in the step (what it had plus
+// gravity), less whatever contacts took from that: per axis, what the step left once the move's
+// part is taken out, held between 0 and the own motion. A wall that stops the move stops no
+// more than the move; the floor that stops a fall leaves no bounce.
+btVector3 VelocityAfterMove(const btRigidBody& rb, const BodyState& s, float dt) {
+  const btVector3 own = s.keptLinear + rb.getGravity() * dt;
+  const btVector3 left = rb.getLinearVelocity() - s.moveVelocity;
+  btVector3 v;
+  for (int axis = 0; axis < 3; ++axis)
+    v[axis] = std::clamp(left[axis], std::min(0.0f, own[axis]), std::max(0.0f, own[axis]));
+  return v;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
@@ -190,11 +203,11 @@ void PhysicsWorld::BeforeStep(float dt) {
       if (body->angularDrag > 0.0f) rb.setAngularVelocity(rb.getAngularVelocity() / (1.0f + body->angularDrag * dt));
     }
     if (s.moving) {
+      // The move rides on the body's own motion, so a moved body still falls, lands and jumps.
       s.keptLinear = rb.getLinearVelocity();
-      btVector3 v = (ToBullet(s.moveTarget) - rb.getWorldTransform().getOrigin()) / dt;
-      if (s.gravity) v -= ToBullet(gravity_) * dt;
+      s.moveVelocity = (ToBullet(s.moveTarget) - rb.getWorldTransform().getOrigin()) / dt;
       rb.activate(true);
-      rb.setLinearVelocity(v);
+      rb.setLinearVelocity(s.moveVelocity + s.keptLinear);
     }
     if (s.turning) {
       s.keptAngular = rb.getAngularVelocity();
@@ -211,7 +224,7 @@ void PhysicsWorld::BeforeStep(float dt) {
   }
 }
 
-void PhysicsWorld::AfterStep(float /*dt*/) {
+void PhysicsWorld::AfterStep(float dt) {
   for (Rigidbody* body : bodies_) {
     BodyState& s = *body->state_;
     btRigidBody& rb = *s.body;
@@ -223,7 +236,7 @@ void PhysicsWorld::AfterStep(float /*dt*/) {
       rb.setInterpolationWorldTransform(target);
       bt_->world.updateSingleAabb(&rb);
     } else if (!s.kinematic) {
-      if (s.moving) rb.setLinearVelocity(s.keptLinear);
+      if (s.moving) rb.setLinearVelocity(VelocityAfterMove(rb, s, dt));
       if (s.turning) rb.setAngularVelocity(s.keptAngular);
     }
   }

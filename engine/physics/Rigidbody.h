@@ -66,7 +66,8 @@ class Rigidbody final : public Component {
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   /// Moves the body to the target during the next step, colliding on the way: a kinematic body
-  /// pushes what is in its path, a dynamic one stops at walls and keeps its own velocity after.
+  /// pushes what is in its path and lands on the target; a dynamic one stops at walls, and the
+  /// move adds to its own motion, which goes on (it falls, lands and jumps while moved).
   void MovePosition(Vector3 target);
   void MoveRotation(Quaternion target);
 

@@ -4,19 +4,12 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
-#include "engine/scene/WorldSystem.h"
 
 namespace engine {
 namespace {
-
-/// The enabled cameras of one world, in the order they were enabled.
-struct CameraList : WorldSystem {
-  explicit CameraList(World&) {}
-  std::vector<Camera*> cameras;
-};
 
 /// Camera-space direction (z = 1) through a pixel.
 Vector3 ViewDirection(const Camera& camera, Vector3 screenPoint, Vector2 screen) {
@@ -32,9 +25,9 @@ Vector3 ViewDirection(const Camera& camera, Vector3 screenPoint, Vector2 screen)
 Camera* Camera::main() {
   World* world = World::Current();
   if (!world) return nullptr;
-  auto* list = world->FindSystem<CameraList>();
+  auto* list = world->FindSystem<ActiveList<Camera>>();
   if (!list) return nullptr;
-  for (Camera* c : list->cameras)
+  for (Camera* c : list->members())
     if (c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
@@ -78,10 +71,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
   return transform()->position() + transform()->rotation() * (view * screenPoint.z);
 }
 
-void Camera::OnEnable() { world()->System<CameraList>().cameras.push_back(this); }
-
-void Camera::OnDisable() {
-  if (auto* list = world()->FindSystem<CameraList>()) std::erase(list->cameras, this);
-}
+void Camera::OnEnable() { ActiveList<Camera>::Join(this); }
+void Camera::OnDisable() { ActiveList<Camera>::Leave(this); }
 
 }  // namespace engine

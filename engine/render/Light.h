@@ -4,6 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -19,6 +20,9 @@ class Light : public Behaviour {
 
   /// World direction the light travels in.
   Vector3 direction() const { return transform()->forward(); }
+
+  void OnEnable() { ActiveList<Light>::Join(this); }
+  void OnDisable() { ActiveList<Light>::Leave(this); }
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/render/MaterialFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
-#include "engine/assets/Json.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/ReadContext.h"
 
 namespace engine {
 namespace {
@@ -13,7 +13,8 @@ bool ReadColor(const Json& value, Color& out) {
   float c[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (!value[i].is_number()) return false;
-    c[i] = value[i].get<float>();
+    c[i] = static_cast<float>(value[i].get<double>());
+    if (!std::isfinite(c[i])) return false;  // beyond the float range
   }
   out = {c[0], c[1], c[2], c[3]};
   return true;
@@ -22,33 +23,41 @@ bool ReadColor(const Json& value, Color& out) {
 }  // namespace
 
 std::shared_ptr<Material> LoadMaterialFile(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  try {
+    return DecodeMaterial(ReadTextFile(path, path), path, error);
+  } catch (const LoadError& e) {
+    error = e.what();
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json json = Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    error = path + ": not a JSON object";
+}
+
+std::shared_ptr<Material> DecodeMaterial(std::string_view text, const std::string& fileName, std::string& error) {
+  Json json;
+  try {
+    json = ParseJson(text, fileName);
+  } catch (const LoadError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!json.is_object()) {
+    error = fileName + ": not a JSON object";
     return nullptr;
   }
   auto material = std::make_shared<Material>();
   for (const auto& [key, value] : json.items()) {
     if (key == "shader") {
       if (!value.is_string()) {
-        error = path + ": shader: expected a shader name";
+        error = fileName + ": shader: expected a shader name";
         return nullptr;
       }
       material->shader = Shader::Find(value.get<std::string>());
     } else if (key == "color") {
       if (!ReadColor(value, material->color)) {
-        error = path + ": color: expected [r, g, b] or [r, g, b, a] numbers";
+        error = fileName + ": color: expected [r, g, b] or [r, g, b, a] numbers";
         return nullptr;
       }
     } else {
-      error = path + ": " + key + ": unknown field";
+      error = fileName + ": " + key + ": unknown field";
       return nullptr;
     }
   }

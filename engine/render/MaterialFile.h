@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Material.h"
 
@@ -10,5 +11,7 @@ namespace engine {
 
 /// Reads a material file; on failure returns null and says why, naming the file.
 std::shared_ptr<Material> LoadMaterialFile(const std::string& path, std::string& error);
+/// Reads a material from the text of its file; on failure returns null and says why, naming `fileName`.
+std::shared_ptr<Material> DecodeMaterial(std::string_view text, const std::string& fileName, std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/scene/ActiveList.h"
+
 namespace engine {
 
 Material* MeshRenderer::material() {
@@ -10,5 +12,8 @@ Material* MeshRenderer::material() {
   }
   return sharedMaterial.get();
 }
+
+void MeshRenderer::OnEnable() { ActiveList<MeshRenderer>::Join(this); }
+void MeshRenderer::OnDisable() { ActiveList<MeshRenderer>::Leave(this); }
 
 }  // namespace engine

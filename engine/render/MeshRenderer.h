@@ -29,6 +29,9 @@ class MeshRenderer : public Behaviour {
   /// one) replaces it, so recolouring it leaves other renderers alone.
   Material* material();
 
+  void OnEnable();
+  void OnDisable();
+
  private:
   std::weak_ptr<Material> instance_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Time.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -26,7 +27,11 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       startColor(other.startColor),
       endColor(other.endColor),
       gravityModifier(other.gravityModifier),
-      shapeAngle(other.shapeAngle) {}
+      shapeAngle(other.shapeAngle),
+      additive(other.additive) {}
+
+void ParticleSystem::OnEnable() { ActiveList<ParticleSystem>::Join(this); }
+void ParticleSystem::OnDisable() { ActiveList<ParticleSystem>::Leave(this); }
 
 void ParticleSystem::Awake() {
   random_.InitState(0x5EEDu + static_cast<uint32_t>(GetInstanceID()));

@@ -44,6 +44,7 @@ class ParticleSystem : public Component {
   Color endColor = Color(1, 1, 1, 0);
   float gravityModifier = 1.0f;  // times 9.81 units per second squared, downward
   float shapeAngle = 30.0f;      // half-angle in degrees of the cone around the object's up; 180 a sphere
+  bool additive = false;         // drawn by adding light (sparks, glows) instead of covering what is behind
 
   /// Restarts: clears live particles, begins a new cycle and emits its burst at once.
   void Play();
@@ -61,6 +62,8 @@ class ParticleSystem : public Component {
   void Simulate(float dt);
 
   void Awake();
+  void OnEnable();
+  void OnDisable();
   void Update();
 
  private:

@@ -73,6 +73,7 @@ void RegisterRenderTypes() {
       .Field("endColor", &ParticleSystem::endColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
       .Field("shapeAngle", &ParticleSystem::shapeAngle)
+      .Field("additive", &ParticleSystem::additive)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Stop", &ParticleSystem::Stop);
 

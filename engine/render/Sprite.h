@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@ class Sprite {
   /// `pixels` holds width * height RGBA bytes, rows from the top; empty means all white.
   Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels = {}, float pixelsPerUnit = 100.0f);
 
-  /// Decodes a PNG file; on failure returns null and says why in `error`, naming the file.
+  /// Reads and decodes a PNG file; on failure returns null and says why in `error`, naming the file.
   static std::shared_ptr<Sprite> LoadPng(const std::string& path, std::string& error);
+  /// Decodes PNG bytes; on failure returns null and says why in `error`, naming `fileName`.
+  static std::shared_ptr<Sprite> DecodePng(std::span<const uint8_t> bytes, const std::string& fileName,
+                                           std::string name, std::string& error);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }

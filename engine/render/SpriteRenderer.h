@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class SpriteRenderer : public Behaviour {
 
   /// Size in local units before the transform's scale.
   Vector2 size() const { return sprite ? sprite->worldSize() : Vector2::one(); }
+
+  void OnEnable() { ActiveList<SpriteRenderer>::Join(this); }
+  void OnDisable() { ActiveList<SpriteRenderer>::Leave(this); }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ class TextMesh : public Component {
 
   /// Height of one line in local units.
   float lineHeight() const { return static_cast<float>(fontSize) * characterSize / 10.0f; }
+
+  void OnEnable() { ActiveList<TextMesh>::Join(this); }
+  void OnDisable() { ActiveList<TextMesh>::Leave(this); }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class Behaviour;
+  template <class T>
+  friend class ActiveList;
 
   GameObject* gameObject_ = nullptr;
   const ComponentHooks* hooks_ = nullptr;
@@ -72,6 +75,7 @@ class Component : public Object {
   bool started_ = false;
   bool callable_ = false;
   bool dead_ = false;
+  int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it
 };
 
 /// A component that can be switched on and off; OnEnable and OnDisable follow the switch.

@@ -1,6 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Log.h"
@@ -44,10 +45,22 @@ void AnalyticsSystem::LevelFinished(bool completed, float score, std::string_vie
 
 void AnalyticsSystem::Append(const std::string& line) {
   if (path_.empty()) path_ = Application::persistentDataPath() + "/" + kFileName;
-  FileResult written = AppendLine(path_, line);
+  std::string problem = RotateIfFull(line.size() + 1);
+  if (problem.empty()) {
+    FileResult written = AppendLine(path_, line);
+    if (!written) problem = written.error;
+  }
   // One report per run of failures, so a read-only folder does not flood the log.
-  if (!written && !lastWriteFailed_) Log::Error(path_ + ": " + written.error + "; analytics event lost");
-  lastWriteFailed_ = !written;
+  if (!problem.empty() && !lastWriteFailed_) Log::Error(path_ + ": " + problem + "; analytics event lost");
+  lastWriteFailed_ = !problem.empty();
+}
+
+std::string AnalyticsSystem::RotateIfFull(std::size_t lineBytes) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  if (error || size + lineBytes <= maxFileBytes) return {};  // no file yet, or room left
+  std::filesystem::rename(path_, path_ + ".1", error);
+  return error ? "cannot move the full file to " + path_ + ".1: " + error.message() : std::string();
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // Level start and end reports, appended as one JSON object per line to "analytics.jsonl" in
-// the data folder. Switchable; a file that cannot be written is reported, never fatal.
+// the data folder, rotated at a size limit. Switchable; a file that cannot be written is
+// reported, never fatal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,9 @@ class AnalyticsSystem final : public WorldSystem {
   void LevelFinished(bool completed, float score, std::string_view level);
 
   bool enabled = true;
+  /// Bytes: a line that would take the file past this first moves it to "analytics.jsonl.1",
+  /// replacing the one kept there, so the local queue keeps at most two files' worth of events.
+  std::uintmax_t maxFileBytes = 1 << 20;
   /// The file in use: set when the first event is written.
   const std::string& filePath() const { return path_; }
 
@@ -28,6 +33,8 @@ class AnalyticsSystem final : public WorldSystem {
 
  private:
   void Append(const std::string& line);
+  /// Empty, or why the full file could not be moved aside.
+  std::string RotateIfFull(std::size_t lineBytes);
 
   World& world_;
   std::string path_;

@@ -1,7 +1,10 @@
-// Whole-file reads and crash-safe writes for the small files the game keeps: a write goes to a
-// temporary file in the same folder, is flushed to disk, then renamed over the old file.
+// Whole-file reads and crash-safe writes for the files the game keeps and loads. A read takes
+// only a regular file of bounded size, so a device, a pipe or a huge file is refused at once
+// instead of blocking or filling memory. A write goes to a temporary file in the same folder,
+// is flushed to disk, then renamed over the old file.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,11 +18,13 @@ struct FileResult {
   explicit operator bool() const { return ok; }
 };
 
-/// Reads the file into `contents`.
-FileResult ReadWholeFile(const std::string& path, std::string& contents);
+/// Reads the regular file at `path`, at most `maxBytes` long, into `contents`. Opens without
+/// blocking and reads at most `maxBytes` + 1 bytes, so a file that grows meanwhile is refused too.
+FileResult ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes);
 /// Replaces the file with `contents` so that a crash leaves either the old or the new file whole.
+/// The temporary file is made fresh, never through a link someone left in its place.
 FileResult WriteFileAtomically(const std::string& path, std::string_view contents);
-/// Appends one line (a newline is added) in a single write, creating the file if needed.
+/// Appends one line (a newline is added) to a regular file in a single write, creating it if needed.
 FileResult AppendLine(const std::string& path, std::string_view line);
 
 /// Called with the file's path after every successful write or append, on the thread that wrote:

@@ -15,6 +15,9 @@ namespace {
 
 using nlohmann::json;
 
+// Settings are a handful of short values; anything far larger is not a settings file.
+constexpr std::size_t kLargestReadableFile = 1 << 20;
+
 // Keeps a damaged file beside the new one, so a later save does not destroy what could be recovered.
 std::string SetAside(const std::string& path) {
   const std::string aside = path + ".damaged";
@@ -53,7 +56,7 @@ void PlayerPrefsStore::Load() {
   path_ = Application::persistentDataPath() + "/" + kFileName;
 
   std::string text;
-  FileResult read = ReadWholeFile(path_, text);
+  FileResult read = ReadWholeFile(path_, text, kLargestReadableFile);
   if (read.missing) return;  // first run
   std::string problem;
   json document;
@@ -71,7 +74,8 @@ void PlayerPrefsStore::Load() {
     }
   }
   if (!problem.empty()) {
-    std::string aside = read ? SetAside(path_) : "";
+    // Whatever sits there, readable or not, is moved aside rather than overwritten by the next save.
+    std::string aside = SetAside(path_);
     Log::Error(path_ + ": " + problem + "; using default settings" +
                (aside.empty() ? std::string() : " (the old file is kept as " + aside + ")"));
     return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -35,9 +36,13 @@ Vector2 Canvas::screenSize() {
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(transform(), out); }
 
-void Canvas::OnEnable() { world()->System<EventSystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+  ActiveList<Canvas>::Join(this);
+  world()->System<EventSystem>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
+  ActiveList<Canvas>::Leave(this);
   if (auto* events = world()->FindSystem<EventSystem>()) events->RemoveCanvas(this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -25,17 +26,6 @@ GameObject* FindHandler(GameObject* from) {
     for (const auto& c : t->gameObject()->components())
       if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return t->gameObject();
   return nullptr;
-}
-
-/// Calls every enabled handler of kind H on the object, in component order.
-template <class H, class Call>
-void Send(GameObject* target, Call call) {
-  if (!target) return;
-  std::vector<H*> handlers;
-  for (const auto& c : target->components())
-    if (c->isActiveAndEnabled())
-      if (H* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
-  for (H* h : handlers) call(*h);
 }
 
 }  // namespace
@@ -119,7 +109,7 @@ void EventSystem::PointerDown(int pointerId, Vector2 position) {
   if (!press.downTarget) press.downTarget = FindHandler<IPointerUpHandler>(top);
   presses_.push_back(press);
   PointerEventData data = press.data;
-  Send<IPointerDownHandler>(press.downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  ExecuteEvents::PointerDown(press.downTarget.get(), data);
 }
 
 void EventSystem::PointerMoved(Press& press, Vector2 position, Vector2 delta) {
@@ -127,7 +117,7 @@ void EventSystem::PointerMoved(Press& press, Vector2 position, Vector2 delta) {
   press.data.delta = delta;
   if (delta == Vector2::zero()) return;
   PointerEventData data = press.data;
-  Send<IDragHandler>(press.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+  ExecuteEvents::Send<IDragHandler>(press.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
 void EventSystem::PointerUp(Press& press, Vector2 position, bool canceled) {
@@ -140,12 +130,12 @@ void EventSystem::PointerUp(Press& press, Vector2 position, bool canceled) {
   const int id = press.data.pointerId;
   std::erase_if(presses_, [id](const Press& p) { return p.data.pointerId == id; });
 
-  Send<IPointerUpHandler>(downTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  ExecuteEvents::PointerUp(downTarget.get(), data);
   if (canceled || !clickTarget) return;
   std::vector<RaycastResult> hits = RaycastAll(position);
   GameObject* under = FindHandler<IPointerClickHandler>(hits.empty() ? nullptr : hits.front().gameObject);
   if (under == clickTarget.get())
-    Send<IPointerClickHandler>(under, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    ExecuteEvents::Send<IPointerClickHandler>(under, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/JoystickFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,6 +26,9 @@ void RegisterUiTypes() {
   RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                           {"Vertical", FillMethod::Vertical},
                                           {"Radial360", FillMethod::Radial360}});
+  RegisterEnum<AxisOptions>("AxisOptions", {{"Both", AxisOptions::Both},
+                                            {"Horizontal", AxisOptions::Horizontal},
+                                            {"Vertical", AxisOptions::Vertical}});
 
   auto& registry = TypeRegistry::Get();
   registry.Register<Canvas>("Canvas")
@@ -57,6 +61,7 @@ void RegisterUiTypes() {
       .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
       .Field("onValueChanged", &Toggle::onValueChanged)
       .Operation("SetIsOn", &Toggle::SetIsOn);
+  JoystickFields(registry.Register<FixedJoystick>("FixedJoystick"));
 }
 
 }  // namespace engine

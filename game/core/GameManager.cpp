@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
@@ -26,6 +27,12 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 }
 std::int32_t WrappingMultiply(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(a) * b);
+}
+
+// The level number and the fail counter only count up; at the largest number they stay there,
+// so a profile saved at the limit never turns negative.
+void CountUp(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) counter += 1;
 }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -121,12 +128,12 @@ void GameManager::LevelFinish(bool win) {
     LevelEndingCoins();
     player->failCounter = 0;
     levelFailCounter = 0;
-    player->level += 1;
+    CountUp(player->level);
     OnLevelWin.Raise();
     SetPageState(PageState::LevelWin);
   } else {
     OnLevelFail.Raise();
-    player->failCounter += 1;
+    CountUp(player->failCounter);
     SetPageState(PageState::GameOver);
     levelFailCounter += 1;
   }
@@ -183,19 +190,19 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::SkipLevel() {
-  player->level += 1;
+  CountUp(player->level);
   NextLevel();
 }
 
 void GameManager::DEBUGlevel() {
   player->failCounter = 0;
-  player->level += 1;
+  CountUp(player->level);
   NextLevel();
 }
 
 void GameManager::PlayAgain() { SetPageState(PageState::MainMenu); }
 
-void GameManager::LevelFailed() { player->failCounter += 1; }
+void GameManager::LevelFailed() { CountUp(player->failCounter); }
 
 void GameManager::Prepare() { OnPrepareLevel.Raise(); }
 

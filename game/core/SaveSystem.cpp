@@ -1,7 +1,6 @@
 #include "game/core/SaveSystem.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -15,7 +14,7 @@
 namespace {
 
 // A profile is a few hundred bytes; a file far larger is refused before it is read into memory.
-constexpr std::uintmax_t kLargestReadableFile = 64 * 1024;
+constexpr std::size_t kLargestReadableFile = 64 * 1024;
 
 bool WriteProfile(const std::string& path, const PlayerData& profile) {
   const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
@@ -38,18 +37,12 @@ void SaveSystem::SavePlayer(const Player& player) { WriteProfile(SavePath(), Pla
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
   const std::string path = SavePath();
-  std::error_code sizeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  if (!sizeError && size > kLargestReadableFile) {
-    return NoProfile(path, "the file is " + std::to_string(size) + " bytes, far too long for a profile");
-  }
-
   std::string contents;
-  engine::FileResult read = engine::ReadWholeFile(path, contents);
+  engine::FileResult read = engine::ReadWholeFile(path, contents, kLargestReadableFile);
   if (read.missing) {
     // A first start leaves the default profile on disk, then reads it like any other.
     if (!WriteProfile(path, PlayerData(nullptr))) return std::nullopt;
-    read = engine::ReadWholeFile(path, contents);
+    read = engine::ReadWholeFile(path, contents, kLargestReadableFile);
   }
   if (!read) return NoProfile(path, read.error);
 

@@ -18,6 +18,10 @@ void ShowSprite(const engine::Ref<engine::SpriteRenderer>& renderer, std::shared
   if (renderer) renderer->sprite = std::move(sprite);
 }
 
+void ShowRenderer(const engine::Ref<engine::SpriteRenderer>& renderer, bool visible) {
+  if (renderer) renderer->gameObject()->SetActive(visible);
+}
+
 }  // namespace
 
 void LevelWinPage::OnEnable() {
@@ -36,6 +40,8 @@ void LevelWinPage::OnEnable() {
   }
   ShowAt(particles, first, true);
   SetImages(stage % 4);
+  ShowRenderer(currentLevelImage, true);
+  ShowRenderer(nextLevelImage, true);
   if (levelText) levelText->text = "Level " + std::to_string(level);
 }
 
@@ -48,4 +54,10 @@ void LevelWinPage::SetImages(int i) {
     ShowSprite(nextLevelImage, levelImages.front());
     ShowSprite(currentLevelImage, levelImages.back());
   }
+}
+
+void LevelWinPage::OnDisable() {
+  // The pictures live in the world, outside the page: they leave with it.
+  ShowRenderer(currentLevelImage, false);
+  ShowRenderer(nextLevelImage, false);
 }

@@ -1,5 +1,6 @@
 // LevelWinPage: fills the win screen when it is shown: the caption of the next level, the stage
-// pictures, and four progress segments (four levels per stage) with a highlight on the next one.
+// pictures (shown with the page), and four progress segments (four levels per stage) with a
+// highlight on the next one.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,7 @@ class LevelWinPage : public engine::Behaviour {
 
   /// Shown after the win raised the profile's level, so the page describes the level to play next.
   void OnEnable();
+  void OnDisable();
   /// Stage i shows pictures i - 1 and i; stage 0 (and any beyond the pictures) wraps around.
   void SetImages(int i);
 

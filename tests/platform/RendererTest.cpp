@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "platform/Screenshot.h"
 #include "tests/platform/WindowFixture.h"
@@ -50,6 +52,31 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
   }
   EXPECT_FALSE(WritePng(frame, "/nonexistent-folder/x.png", error));
   EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+}
+
+TEST_F(RendererTest, AdditiveParticlesBrightenWhatIsBehindAndAlphaParticlesCoverIt) {
+  const engine::Transform* eye = demo.camera->transform();
+  engine::GameObject* puff = engine::GameObject::Create("Puff");
+  puff->transform()->SetPosition(eye->position() + eye->forward() * 3.0f);
+  auto* system = puff->AddComponent<engine::ParticleSystem>();
+  system->burstCount = 1;
+  system->startSpeed = 0.0f;
+  system->gravityModifier = 0.0f;
+  system->startLifetime = 100.0f;
+  system->startSize = system->endSize = 2.0f;
+  system->startColor = system->endColor = engine::Color(0.1f, 0.1f, 0.1f, 0.8f);
+  const engine::Vector2 centre(static_cast<float>(app->width()) / 2, static_cast<float>(app->height()) / 2);
+  puff->SetActive(false);
+  const engine::Color behind = PixelAt(Frames(2), centre);
+  puff->SetActive(true);
+  system->Play();
+  const engine::Color covered = PixelAt(Frames(1), centre);
+  system->additive = true;
+  const engine::Color lit = PixelAt(Frames(1), centre);
+  for (auto channel : {&engine::Color::r, &engine::Color::g, &engine::Color::b}) {
+    EXPECT_LT(covered.*channel, behind.*channel - 0.1f);
+    EXPECT_GT(lit.*channel, behind.*channel + 0.03f);
+  }
 }
 
 TEST(DesktopAppTest, NoDisplayOpensNoWindow) {

@@ -31,7 +31,7 @@ TEST_F(BuildListTest, FailureIsLoggedAndLeavesNoScene) {
   EXPECT_EQ(BuildList::LoadNewScene(7, world), nullptr);
   Tick();
 
-  EXPECT_TRUE(log.Contains("scenes/boot.json: cannot open the file"));
+  EXPECT_TRUE(log.Contains("scenes/boot.json: cannot open: No such file or directory"));
   EXPECT_TRUE(log.Contains("no scene with build index 7"));
   for (const Scene* scene : world.scenes()) {
     if (scene->buildIndex == 0 || scene->buildIndex == 7) {

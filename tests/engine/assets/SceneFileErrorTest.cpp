@@ -1,6 +1,8 @@
 // Malformed scene files: each gives one exact message naming the file, the object path, the
 // component and the field, and leaves nothing behind in the world.
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/SceneFile.h"
@@ -18,6 +20,19 @@ struct Malformed {
 // One root object "Root" with the given components.
 std::string RootWith(const std::string& components) {
   return R"({"objects": [{"name": "Root", "children": [{"name": "Child"}], "components": [)" + components + "]}]}";
+}
+
+// Objects each the only child of the one before, `depth` levels deep.
+constexpr std::string_view kChildLevel = R"({"name": "A", "children": [)";
+std::string DeepChildren(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += kChildLevel;
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+// The column of the opening brace of object `level` (from 1) in DeepChildren's text.
+std::size_t DeepChildrenColumn(int level) {
+  return std::string_view(R"({"objects": [)").size() + (level - 1) * kChildLevel.size() + 1;
 }
 
 std::vector<Malformed> Cases() {
@@ -76,6 +91,28 @@ std::vector<Malformed> Cases() {
       {"wrong bound argument", RootWith(R"({"type": "Spinner"},
           {"type": "Clicker", "onClick": [{"target": "/Root:Spinner", "operation": "Add", "argument": "two"}]})"),
        "bad.json: /Root: Clicker.onClick[0].operation: \"Add\" takes an integer"},
+      {"integer past 2^63, which reads as negative if taken for signed",
+       RootWith(R"({"type": "Spinner", "turns": 18446744071562067968})"),
+       "bad.json: /Root: Spinner.turns: 18446744071562067968 is not in -2147483648..2147483647"},
+      {"layer past 2^63", R"({"objects": [{"name": "Root", "layer": 18446744073709551615}]})",
+       "bad.json: /Root: layer: 18446744073709551615 is not in 0..31"},
+      {"float past the float range", RootWith(R"({"type": "Spinner", "speed": 1e39})"),
+       "bad.json: /Root: Spinner.speed: 1e+39 is out of range for a float"},
+      {"vector element past the float range", R"({"objects": [{"name": "Root", "position": [0, -3.5e38, 0]}]})",
+       "bad.json: /Root: position[1]: -3.5e+38 is out of range for a float"},
+      {"value nested too deep", "{\"objects\":\n" + std::string(100, '[') + std::string(100, ']') + "}",
+       "bad.json:2:100: arrays and objects nest deeper than 100 levels"},
+      {"children nested 10,000 deep", DeepChildren(10000),
+       "bad.json:1:" + std::to_string(DeepChildrenColumn(50)) + ": arrays and objects nest deeper than 100 levels"},
+      {"asset name leaving the assets folder", RootWith(R"({"type": "Catalogue", "table": "../../../../etc/x"})"),
+       "bad.json: /Root: Catalogue.table: the asset name \"../../../../etc/x\" has a \"..\" part; names stay "
+       "inside the assets folder"},
+      {"absolute asset name", RootWith(R"({"type": "Catalogue", "table": "/etc/x"})"),
+       "bad.json: /Root: Catalogue.table: the asset name \"/etc/x\" is an absolute path; names stay inside the "
+       "assets folder"},
+      {"template name leaving the assets folder", RootWith(R"({"type": "Spawner", "prefab": "template:../../x"})"),
+       "bad.json: /Root: Spawner.prefab: no template: the asset name \"..\" has a \"..\" part; names stay inside "
+       "the assets folder"},
       {"bound call to an object", RootWith(R"({"type": "Clicker", "onClick": [{"target": "/Root", "operation": "Click"}]})"),
        "bad.json: /Root: Clicker.onClick[0].target: \"/Root\" names an object; name the component as \"/Root:Type\""},
   };
@@ -112,10 +149,20 @@ TEST_F(SceneFileErrorTest, BrokenTemplateNamesBothFiles) {
             "expected a number, got array");
 }
 
-TEST_F(SceneFileErrorTest, UnreadableFileIsNamed) {
-  Scene& scene = world.CreateScene("missing");
-  SceneLoadResult result = SceneFile::Load(root + "/scenes/none.json", world, scene);
-  EXPECT_EQ(result.error, "scenes/none.json: cannot open the file");
+TEST_F(SceneFileErrorTest, UnreadableFilesAreNamedWithTheReason) {
+  std::filesystem::create_directories(root + "/scenes/folder.json");
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {root + "/scenes/none.json", "scenes/none.json: cannot open: No such file or directory"},
+      {root + "/scenes/folder.json", "scenes/folder.json: it is a folder, not a file"},
+      {"/dev/zero", "/dev/zero: it is not a regular file (a device, pipe or socket)"},
+  };
+  for (const auto& c : cases) {
+    Scene& scene = world.CreateScene("unreadable");
+    EXPECT_EQ(SceneFile::Load(c.path, world, scene).error, c.message);
+  }
 }
 
 }  // namespace

@@ -81,5 +81,18 @@ TEST_F(TemplateTest, DataAssetNamesATemplate) {
   EXPECT_EQ(error, "data/broken.json: LevelTable.levels[0].name: expected a string, got number");
 }
 
+TEST_F(TemplateTest, TemplatesAndDataNamingEachOtherInACircleAreRefusedWithTheChain) {
+  WriteAsset("templates/Loop.json", R"({"name": "Loop", "components": [{"type": "Catalogue", "table": "loop"}]})");
+  WriteAsset("data/loop.json", R"({"levels": [{"name": "One", "layout": "template:Loop"}]})");
+
+  std::string error;
+  EXPECT_EQ(world.System<TemplateLibrary>().Find("Loop", &error), nullptr);
+  EXPECT_EQ(error,
+            "in template \"Loop\": templates/Loop.json: /Loop: Catalogue.table: data/loop.json: "
+            "LevelTable.levels[0].layout: in template \"Loop\": the files name each other in a circle: "
+            "templates/Loop.json -> data/loop.json -> templates/Loop.json");
+  EXPECT_EQ(AssetDatabase::Get().Find<LevelTable>("loop"), nullptr) << "nothing half-loaded is kept";
+}
+
 }  // namespace
 }  // namespace engine::testing

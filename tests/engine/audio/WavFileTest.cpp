@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WavFileTest, AMissingFileGivesNoClipAndSaysWhich) {
   std::string error;
   EXPECT_EQ(AudioClip::LoadWav("no/such/file.wav", error), nullptr);
-  EXPECT_EQ(error, "no/such/file.wav: cannot open the file");
+  EXPECT_EQ(error, "no/such/file.wav: cannot open: No such file or directory");
 }
 
 TEST(WavFileTest, EveryShippedSoundLoads) {

@@ -190,7 +190,7 @@ TEST_F(InputRecordingTest, AMissingOrForeignFileEndsTheReplayBeforeTheFirstFrame
   LogCapture log;
   InputReplay missing(file.string());
   EXPECT_TRUE(missing.finished());
-  EXPECT_EQ(missing.error(), file.string() + ": cannot be opened");
+  EXPECT_EQ(missing.error(), file.string() + ": cannot open: No such file or directory");
   EXPECT_EQ(log.lines().size(), 1u);
 }
 

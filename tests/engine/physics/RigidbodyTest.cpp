@@ -71,12 +71,32 @@ TEST_F(RigidbodyTest, SleepingBodyWakesWhenTheGameMovesOrPushesIt) {
 TEST_F(RigidbodyTest, DynamicMovePositionStopsAtWalls) {
   Box("Wall", {2, 0, 0}, {1, 4, 4});
   Rigidbody* body = Ball("Ball", {0, 0, 0});
+  body->useGravity = false;
   for (int i = 0; i < 30; ++i) {
     body->MovePosition(body->position() + Vector3(0.1f, 0, 0));
     Step();
   }
   EXPECT_NEAR(body->position().x, 1.0f, 0.05f);
   EXPECT_LT(body->velocity().magnitude(), 0.5f);  // keeps its own velocity, not the move's 5 m/s
+}
+
+TEST_F(RigidbodyTest, ADynamicBodyMovedEveryStepStillFallsLandsAndJumps) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  Rigidbody* body = Ball("Ball", {0, 3, 0});
+  auto walk = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      body->MovePosition(body->position() + Vector3(0, 0, 0.1f));
+      Step();
+    }
+  };
+  walk(50);
+  EXPECT_NEAR(body->position().y, 0.5f, 0.02f) << "fell onto the floor";
+  EXPECT_NEAR(body->position().z, 5.0f, 0.06f);  // friction takes a little when it lands
+  EXPECT_NEAR(body->velocity().y, 0.0f, 0.01f) << "landed without a bounce";
+  body->AddForce({0, 5, 0}, ForceMode::VelocityChange);
+  walk(10);
+  EXPECT_GT(body->position().y, 0.5f + 5 * 0.2f - 0.5f * 9.81f * 0.04f - 0.05f);
+  EXPECT_NEAR(body->velocity().y, 5 - 9.81f * 0.2f, 0.05f);
 }
 
 TEST_F(RigidbodyTest, InstantiatedCopyGetsItsOwnBody) {

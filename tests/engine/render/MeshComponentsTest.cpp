@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/ActiveList.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,6 +56,32 @@ TEST_F(MeshComponentsTest, MaterialGivesTheRendererItsOwnCopy) {
 
   MeshRenderer* bare = GameObject::Create()->AddComponent<MeshRenderer>();
   EXPECT_EQ(bare->material()->shader->name(), "Diffuse");
+}
+
+// The renderer walks this list instead of the world, so it must hold exactly the drawn ones.
+TEST_F(MeshComponentsTest, ActiveRenderersListHoldsTheEnabledOnesInEnableOrder) {
+  auto& list = ActiveList<MeshRenderer>::Of(world);
+  std::vector<MeshRenderer*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(GameObject::Create()->AddComponent<MeshRenderer>());
+  GameObject* parent = GameObject::Create();
+  made[1]->transform()->SetParent(parent->transform());
+  EXPECT_EQ(list.members(), made);
+
+  made[0]->SetEnabled(false);
+  parent->SetActive(false);
+  Object::Destroy(made[3]->gameObject());
+  Tick();
+  EXPECT_EQ(list.members(), (std::vector<MeshRenderer*>{made[2], made[4]}));
+
+  parent->SetActive(true);
+  made[0]->SetEnabled(true);
+  made[0]->SetEnabled(true);  // twice is once
+  MeshRenderer* copy = Instantiate(made[2]);
+  EXPECT_EQ(list.members(), (std::vector<MeshRenderer*>{made[2], made[4], made[1], made[0], copy}));
+  EXPECT_EQ(list.size(), 5u);
+
+  made[4]->SetEnabled(false);
+  EXPECT_EQ(list.members(), (std::vector<MeshRenderer*>{made[2], made[1], made[0], copy}));
 }
 
 }  // namespace

@@ -76,6 +76,20 @@ TEST_F(RenderAssetsTest, ShippedSpritesDecodeAndABadFileNamesItself) {
   EXPECT_NE(error.find("click.wav: cannot read the PNG image"), std::string::npos) << error;
 }
 
+TEST_F(RenderAssetsTest, APngTheDecoderRefusesWithoutAReasonIsStillReported) {
+  // A 1 x 1 image whose IDAT chunk claims 2^31 bytes: refused before any reason is recorded.
+  const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                    0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0,
+                                    0, 0, 0, 0,  // CRC, unchecked
+                                    0x80, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "vellmark-huge-idat.png";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  std::string error;
+  EXPECT_EQ(Sprite::LoadPng(file.string(), error), nullptr);
+  EXPECT_EQ(error, file.string() + ": cannot read the PNG image (corrupt data)");
+  std::filesystem::remove(file);
+}
+
 TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
   auto cube = std::make_shared<Mesh>();
   AssetDatabase::Get().Add<Mesh>("TestCube", cube);
@@ -99,6 +113,7 @@ TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
   };
   const Case cases[] = {
       {"[1, 2]", "m.json: not a JSON object"},
+      {R"({"color": [1, 1e39, 0]})", "m.json: color: expected [r, g, b] or [r, g, b, a] numbers"},
       {R"({"shader": 3})", "m.json: shader: expected a shader name"},
       {R"({"color": [1, "red", 0]})", "m.json: color: expected [r, g, b] or [r, g, b, a] numbers"},
       {R"({"colour": [1, 1, 1]})", "m.json: colour: unknown field"},

@@ -81,6 +81,23 @@ TEST_F(AnalyticsTest, LevelEventsAreAppendedAsJsonLinesAcrossRuns) {
   EXPECT_TRUE(events[2].contains("utc"));
 }
 
+TEST_F(AnalyticsTest, AFullFileMovesAsideAndOnlyOnePreviousFileIsKept) {
+  AnalyticsSystem& analytics = world->System<AnalyticsSystem>();
+  analytics.LevelStarted("1");
+  const std::uintmax_t lineBytes = std::filesystem::file_size(DataFile(AnalyticsSystem::kFileName));
+  analytics.maxFileBytes = 3 * lineBytes;  // three events of the same length fill a file
+  for (int i = 2; i <= 9; ++i) analytics.LevelStarted(std::to_string(i));
+
+  const std::string previous = DataFile(std::string(AnalyticsSystem::kFileName) + ".1");
+  EXPECT_EQ(std::filesystem::file_size(DataFile(AnalyticsSystem::kFileName)), 3 * lineBytes);
+  EXPECT_EQ(std::filesystem::file_size(previous), 3 * lineBytes);
+  EXPECT_FALSE(std::filesystem::exists(previous + ".1"));
+  std::vector<nlohmann::json> events = Events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.front()["level"], "7") << "the newest events stay in the file in use";
+  EXPECT_NE(ReadText(previous).find("\"level\":\"4\""), std::string::npos);
+}
+
 TEST_F(AnalyticsTest, UnwritableFileIsReportedOnceAndPlayGoesOn) {
   std::filesystem::create_directory(DataFile(AnalyticsSystem::kFileName));  // a folder where the file should be
   LogCapture log;

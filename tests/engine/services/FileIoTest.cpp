@@ -1,15 +1,54 @@
-// The write listener that storage flushed by hand (the browser's IndexedDB) depends on: told of
-// every write and append that reached the file, and of none that failed.
+// The shared whole-file reader: only a regular file within its size cap is read, and anything
+// else is refused at once with the reason, never read without end or waited on. The write
+// listener that storage flushed by hand (the browser's IndexedDB) relies on.
+#include "engine/services/FileIo.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/services/FileIo.h"
 #include "tests/engine/services/ServicesFixture.h"
 
-namespace engine {
+namespace engine::testing {
 namespace {
+
+TEST(FileIo, ReadsOnlyARegularFileWithinItsCap) {
+  TemporaryFolder folder;
+  const std::string path = folder.path() + "/file";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string error;  // empty: read whole
+  };
+  const Case cases[] = {
+      {"exactly the cap", [&] { WriteText(path, std::string(10, 'x')); }, ""},
+      {"empty", [&] { WriteText(path, ""); }, ""},
+      {"one byte over the cap", [&] { WriteText(path, std::string(11, 'x')); },
+       "the file is 11 bytes, more than the 10 it may have"},
+      {"missing", [] {}, "cannot open: No such file or directory"},
+      {"folder", [&] { std::filesystem::create_directory(path); }, "it is a folder, not a file"},
+      {"link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+       "it is not a regular file (a device, pipe or socket)"},
+      {"named pipe without a writer", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "it is not a regular file (a device, pipe or socket)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
+    c.make();
+    std::string contents = "stale";
+    const FileResult read = ReadWholeFile(path, contents, 10);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.ok, c.error.empty());
+    EXPECT_EQ(read.missing, std::string(c.what) == "missing");
+    EXPECT_EQ(contents, read.ok ? ReadText(path) : "");
+  }
+}
 
 class FileWriteListenerTest : public ::testing::Test {
  protected:
@@ -18,7 +57,7 @@ class FileWriteListenerTest : public ::testing::Test {
   }
   void TearDown() override { SetFileWriteListener(nullptr); }
 
-  testing::TemporaryFolder folder;
+  TemporaryFolder folder;
   std::vector<std::string> written;
 };
 
@@ -28,7 +67,7 @@ TEST_F(FileWriteListenerTest, HearsOfEveryWriteAndAppendThatReachedTheFile) {
   ASSERT_TRUE(WriteFileAtomically(save, "profile"));
   ASSERT_TRUE(AppendLine(log, "{}"));
   EXPECT_EQ(written, (std::vector<std::string>{save, log}));
-  EXPECT_EQ(testing::ReadText(save), "profile") << "the file is whole when the listener hears of it";
+  EXPECT_EQ(ReadText(save), "profile") << "the file is whole when the listener hears of it";
 }
 
 TEST_F(FileWriteListenerTest, HearsNothingOfFailedWritesOrAfterRemoval) {
@@ -41,4 +80,4 @@ TEST_F(FileWriteListenerTest, HearsNothingOfFailedWritesOrAfterRemoval) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -276,6 +277,70 @@ TEST_F(GameManagerTest, OnlyTheFirstFinishOfALevelCounts) {
   const PlayerData saved = Saved();
   EXPECT_EQ(saved.level, 2);
   EXPECT_TRUE(saved.tutorialPlayed);
+}
+
+TEST_F(GameManagerTest, CountersSavedAtTheirLargestValueStayThere) {
+  constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+  Player* stored = engine::GameObject::Create("Stored")->AddComponent<Player>();
+  stored->level = kLargest;
+  stored->failCounter = kLargest;
+  SaveSystem::SavePlayer(*stored);
+  Begin();
+
+  game->StartGame();
+  game->LevelFinish(false);
+  EXPECT_EQ(player->failCounter, kLargest);
+  game->LevelFailed();
+  EXPECT_EQ(player->failCounter, kLargest);
+  EXPECT_EQ(Saved().failCounter, kLargest);
+
+  game->PlayAgain();
+  game->StartGame();
+  game->LevelFinish(true);
+  EXPECT_EQ(player->level, kLargest);
+  EXPECT_EQ(Saved().level, kLargest);
+  game->SkipLevel();
+  game->DEBUGlevel();
+  EXPECT_EQ(player->level, kLargest);
+  EXPECT_EQ(levelLabel->text, "Level " + std::to_string(kLargest));
+}
+
+TEST_F(GameManagerTest, AFailedFirstLevelIsSavedAndCountsAsTheTutorialPlayed) {
+  Begin();
+  PlayLevel(3);
+  game->LevelFinish(false);
+  EXPECT_TRUE(player->tutorialPlayed);
+  const PlayerData saved = Saved();
+  EXPECT_EQ(saved.failCounter, 1);
+  EXPECT_TRUE(saved.tutorialPlayed);
+  EXPECT_EQ(saved.coins, 3) << "coins picked up in a lost level are kept";
+  EXPECT_EQ(saved.level, 1);
+}
+
+TEST_F(GameManagerTest, ZeroCoinsShowAnImageButAreNoCollection) {
+  Begin();
+  PlayLevel();
+  events->raised.clear();
+  game->OnCoinCollect(0, false);
+  game->OnCoinCollect(0, true);
+  EXPECT_EQ(events->Count("OnCollectCoin"), 0) << "nothing was credited, so the counter must not pop";
+  EXPECT_EQ(ShownCoinImages(), 1);
+  EXPECT_EQ(coinsLabel->text, "0");
+  game->OnCoinCollect(2, false);
+  EXPECT_EQ(events->Count("OnCollectCoin"), 1);
+}
+
+TEST_F(GameManagerTest, EachShowerTakesTheNextImagesOfThePool) {
+  Begin();
+  for (int level = 0; level < 2; ++level) {
+    PlayLevel(3);
+    game->SetMultiply(4);  // twelve images per shower
+    game->LevelFinish(true);
+    Tick(70);
+    game->NextLevel();
+  }
+  // Images still flying from the last shower must not be taken again by the next one.
+  for (int i = 0; i < kCoinImages; ++i) EXPECT_EQ(coins[static_cast<std::size_t>(i)]->shown, i < 24 ? 1 : 0) << "image " << i;
 }
 
 TEST_F(GameManagerTest, AnalyticsReportsTheLevelJustPlayed) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "engine/runtime/Log.h"
 #include "engine/services/Application.h"
 #include "engine/scene/GameObject.h"
@@ -113,6 +115,20 @@ TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousProfile) {
       << log.lines()[0].text;
 }
 
+TEST_F(SaveSystemTest, SavingNeverWritesThroughALinkAtTheTemporaryName) {
+  const std::string victim = folder.File("victim");
+  WriteBytes(victim, {'k', 'e', 'e', 'p'});
+  std::filesystem::create_symlink(victim, savePath + ".tmp");
+
+  player->level = 6;
+  player->SavePlayer();
+
+  EXPECT_EQ(ReadBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << "the link's target is untouched";
+  EXPECT_EQ(ReadBytes(savePath), EncodeProfile(PlayerData(player)));
+  EXPECT_FALSE(std::filesystem::is_symlink(savePath)) << "the save is a file of its own";
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(SaveSystemTest, UnreadableFilesYieldNoProfileWithOneLine) {
   struct Case {
     std::string name;
@@ -121,9 +137,14 @@ TEST_F(SaveSystemTest, UnreadableFilesYieldNoProfileWithOneLine) {
   };
   const std::vector<Case> cases = {
       {"folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); },
-       "cannot read: Is a directory"},
+       "it is a folder, not a file"},
       {"oversized", [](const std::string& path) { WriteBytes(path, std::vector<std::uint8_t>(100000, 0)); },
-       "the file is 100000 bytes, far too long for a profile"},
+       "the file is 100000 bytes, more than the 65536 it may have"},
+      // Endless or blocking: read without limit, or never returning, if taken for a file.
+      {"link to an endless device", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+       "it is not a regular file (a device, pipe or socket)"},
+      {"named pipe without a writer", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+       "it is not a regular file (a device, pipe or socket)"},
       {"empty", [](const std::string& path) { WriteBytes(path, {}); },
        "at byte 0x0: the file ends inside the record type of the serialization header"},
   };

@@ -31,6 +31,8 @@ class LevelWinPageTest : public engine::testing::WorldTest {
     for (int i = 0; i < 5; ++i) page->levelImages.push_back(std::make_shared<engine::Sprite>("stage" + std::to_string(i), 1, 1));
     page->currentLevelImage = engine::GameObject::Create("Current")->AddComponent<engine::SpriteRenderer>();
     page->nextLevelImage = engine::GameObject::Create("Next")->AddComponent<engine::SpriteRenderer>();
+    page->currentLevelImage->gameObject()->SetActive(false);
+    page->nextLevelImage->gameObject()->SetActive(false);
     for (int i = 0; i < 4; ++i) {
       page->fillImages.push_back(engine::GameObject::Create("Segment")->AddComponent<engine::Image>());
       page->particles.push_back(engine::GameObject::Create("Highlight"));
@@ -66,7 +68,11 @@ TEST_F(LevelWinPageTest, SegmentsAndStagePicturesDescribeTheNextLevel) {
     EXPECT_EQ(page->currentLevelImage->sprite->name(), c.current);
     EXPECT_EQ(page->nextLevelImage->sprite->name(), c.next);
     EXPECT_EQ(page->levelText->text, "Level " + std::to_string(c.nextLevel));
+    EXPECT_TRUE(page->currentLevelImage->gameObject()->activeSelf()) << "the pictures show with the page";
+    EXPECT_TRUE(page->nextLevelImage->gameObject()->activeSelf());
     screen->SetActive(false);
+    EXPECT_FALSE(page->currentLevelImage->gameObject()->activeSelf()) << "and leave with it";
+    EXPECT_FALSE(page->nextLevelImage->gameObject()->activeSelf());
   }
 }
 

@@ -137,11 +137,16 @@ TEST_P(TutorialReleaseTest, OnlyAHoldLastingASecondPastTheVolumeWaitsForTheRelea
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(releaseHint->activeSelf());
   EXPECT_FALSE(hint->activeSelf());
+  // The lesson is over: a later hold on this level flies on, it never freezes the game again.
   script.PointerDown(0);
-  Frames(2);
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    ASSERT_EQ(engine::Time::timeScale(), 1.0f) << "held for " << i + 1 << " frames after the lesson";
+  }
+  EXPECT_FALSE(releaseHint->activeSelf());
   script.PointerUp(0);
   Frames(5);
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the lesson is over";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Finger, TutorialReleaseTest, ::testing::Values(true, false),

@@ -1,0 +1,43 @@
+#include "game/ending/RagdollActivator.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/core/GameManager.h"
+#include "game/ending/PoseCopy.h"
+
+engine::Ref<RagdollActivator> RagdollActivator::Instance;
+
+void RagdollActivator::Awake() {
+  if (Instance && Instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void RagdollActivator::OnEnable() {
+  GameManager::OnLevelFail.Subscribe(this, &RagdollActivator::ActivateRagdoll);
+  GameManager::OnPrepareLevel.Subscribe(this, &RagdollActivator::Prepare);
+}
+
+void RagdollActivator::OnDisable() {
+  GameManager::OnLevelFail.Unsubscribe(this, &RagdollActivator::ActivateRagdoll);
+  GameManager::OnPrepareLevel.Unsubscribe(this, &RagdollActivator::Prepare);
+}
+
+void RagdollActivator::ActivateRagdoll() {
+  engine::GameObject* original = Ragdoll.get();
+  engine::GameObject* sitting = sittingCharacter.get();
+  if (!original || !sitting) return;
+  original->transform()->SetPosition(sitting->transform()->position());
+  engine::GameObject* copy = engine::Instantiate(original);
+  tmpRagdoll = copy;
+  SetRagdollRotations(copy, GetCharacterRotations(sitting));
+  sitting->SetActive(false);
+  copy->SetActive(true);
+}
+
+void RagdollActivator::Prepare() {
+  if (engine::GameObject* out = tmpRagdoll.get()) Destroy(out);
+  if (engine::GameObject* sitting = sittingCharacter.get()) sitting->SetActive(true);
+}

@@ -1,0 +1,27 @@
+// RagdollActivator: swaps a sitting character for a collapsing ragdoll when a level is failed,
+// and back when the next one is prepared.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+class RagdollActivator : public engine::Behaviour {
+ public:
+  /// The first one created; a later one destroys its own object.
+  static engine::Ref<RagdollActivator> Instance;
+
+  engine::Ref<engine::GameObject> Ragdoll;  // template; moved to the character before copying
+  engine::Ref<engine::GameObject> sittingCharacter;
+
+  void Awake();
+  void OnEnable();
+  void OnDisable();
+  void ActivateRagdoll();
+  void Prepare();
+
+  engine::GameObject* ragdollOut() const { return tmpRagdoll.get(); }
+
+ private:
+  engine::Ref<engine::GameObject> tmpRagdoll;
+};
