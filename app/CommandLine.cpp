@@ -47,7 +47,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       int n = 0;
       if (!takeValue(text)) return;
       if (!ParseNumber(text, n, min)) {
-        result.error = flag + " needs a whole number of at least " + std::to_string(min) + ", not '" + text + "'";
+        result.error = flag + " needs a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(std::numeric_limits<int>::max()) + ", not '" + text + "'";
         return;
       }
       into = n;
@@ -96,6 +97,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.error.empty()) return result;
   }
   if (!o.record.empty() && !o.replay.empty()) result.error = "--record and --replay cannot be used together";
+  if (!o.screenshot.empty() && o.headless) result.error = "--screenshot needs a window, so not --headless";
   return result;
 }
 
@@ -110,7 +112,7 @@ std::string Usage(const std::string& program) {
          "  --seed S           seed the shared random generator (0..4294967295)\n"
          "  --data-dir DIR     keep the save file and settings in DIR\n"
          "  --scene FILE       start with this scene file instead of the boot scene\n"
-         "  --screenshot PATH  save the last frame as a PNG, then exit\n"
+         "  --screenshot PATH  save the last frame as a PNG, then exit (needs a window)\n"
          "  --record FILE      record the input of this run\n"
          "  --replay FILE      play back recorded input\n"
          "  --dump-scene FILE  print a scene file as the loader understands it, then exit\n"

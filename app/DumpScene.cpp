@@ -2,21 +2,16 @@
 
 #include <cstdio>
 
-#include "app/GameSetup.h"
+#include "app/SceneRun.h"
 #include "engine/assets/SceneDump.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/scene/World.h"
 
 namespace app {
 
-int DumpScene(const std::string& path) {
+int DumpScene(const std::string& scene) {
   engine::World world;
-  RegisterAllTypes();
-  RegisterPrimitiveMeshes();
-  if (!InstallAssets(world)) return 1;
-  engine::SceneLoadResult loaded = engine::SceneFile::Load(path, world, world.activeScene());
-  if (!loaded) {
-    std::fprintf(stderr, "vellmark: %s\n", loaded.error.c_str());
+  if (std::string error; !LoadSceneToShow(scene, world, error)) {
+    std::fprintf(stderr, "vellmark: %s\n", error.c_str());
     return 1;
   }
   std::fputs(engine::SceneDump::Dump(world, world.activeScene()).c_str(), stdout);

@@ -1,4 +1,4 @@
-// --dump-scene: a scene file printed as the loader understands it.
+// --dump-scene: a scene file (or "demo", as for --scene) printed as the loader understands it.
 #pragma once
 
 #include <string>
@@ -6,6 +6,6 @@
 namespace app {
 
 /// Prints the loaded scene; 0 on success, 1 (with the loader's message) when it does not load.
-int DumpScene(const std::string& path);
+int DumpScene(const std::string& scene);
 
 }  // namespace app

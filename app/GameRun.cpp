@@ -1,6 +1,8 @@
 #include "app/GameRun.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -23,8 +25,9 @@ namespace {
 
 // Headless runs play this many levels unless told otherwise.
 constexpr int kDefaultBotLevels = 3;
-// A headless run gives up after this many frames even when the bot is not done.
-constexpr int kHeadlessFrameLimit = 60 * 60 * 10;
+// A bot run gives up after a minute of frames per level asked for, in case it is stuck; a level
+// takes it under three seconds.
+constexpr int kFramesPerBotLevel = 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
 constexpr engine::Vector2 kWindowScreen = {540, 960};
 
@@ -41,6 +44,33 @@ class ReplayPacing final : public engine::WorldSystem {
   void EndFrame() override { Apply(); }
 };
 
+/// Watches the run at the end of every frame: prints the bot's results as they come, and closes
+/// the window once the game scene has failed to load or, when asked, once the bot is done.
+class RunWatch final : public engine::WorldSystem {
+ public:
+  explicit RunWatch(engine::World&) {}
+  const Bot* bot = nullptr;
+  platform::DesktopApp* window = nullptr;
+  bool closeWhenBotDone = false;
+
+  static bool sceneFailed() { return !LastSceneLoadError().empty(); }
+  void EndFrame() override {
+    if (bot)
+      for (; printed_ < bot->lines.size(); ++printed_) std::printf("  %s\n", bot->lines[printed_].c_str());
+    if (window && (sceneFailed() || (closeWhenBotDone && bot && bot->done()))) window->Close();
+  }
+
+ private:
+  std::size_t printed_ = 0;
+};
+
+/// 1, with the reason, when the game scene did not load; the run has shown nothing playable.
+int SceneStatus() {
+  if (!RunWatch::sceneFailed()) return 0;
+  std::fprintf(stderr, "vellmark: the game scene could not be loaded: %s\n", LastSceneLoadError().c_str());
+  return 1;
+}
+
 void PrintSummary(int frames) {
   GameManager* game = GameManager::Instance.get();
   Player* player = game ? game->player.get() : nullptr;
@@ -49,24 +79,32 @@ void PrintSummary(int frames) {
               player ? player->failCounter : 0, engine::Application::persistentDataPath().c_str());
 }
 
-int PlayHeadless(engine::World& world, Bot& bot, const Options& options) {
-  const int limit = options.frames.value_or(kHeadlessFrameLimit);
-  std::printf("vellmark: headless, the bot plays %d level(s)\n", options.autoplay.value_or(kDefaultBotLevels));
-  std::size_t printed = 0;
-  int frame = 0;
-  for (; frame < limit && !bot.done(); ++frame) {
-    world.Tick(1.0f / 60.0f);
-    for (; printed < bot.lines.size(); ++printed) std::printf("  %s\n", bot.lines[printed].c_str());
+int PlayHeadless(engine::World& world, Bot& bot, int levels, const Options& options) {
+  const long long cap = static_cast<long long>(levels) * kFramesPerBotLevel;
+  const long long limit = options.frames ? *options.frames : cap;
+  std::printf("vellmark: headless, the bot plays %d level(s)\n", levels);
+  long long frame = 0;
+  for (; frame < limit && !bot.done() && !RunWatch::sceneFailed(); ++frame) world.Tick(1.0f / 60.0f);
+  if (int status = SceneStatus(); status != 0) return status;
+  PrintSummary(static_cast<int>(std::min<long long>(frame, std::numeric_limits<int>::max())));
+  if (bot.done()) return 0;
+  const std::string played = std::to_string(bot.results().size()) + " of " + std::to_string(levels) + " levels played";
+  if (options.frames) {
+    std::printf("vellmark: stopped after --frames %d with %s\n", *options.frames, played.c_str());
+    return 0;
   }
-  PrintSummary(frame);
-  return 0;
+  std::fprintf(stderr, "vellmark: stopped at the limit of %lld frames (a minute per level) with %s\n", cap,
+               played.c_str());
+  return 1;
 }
 
 /// Every recorded frame with its recorded length, so the run repeats the recorded one.
 int ReplayHeadless(engine::World& world, engine::InputReplay& replay, const Options& options) {
   std::printf("vellmark: headless, replaying %s\n", options.replay.c_str());
-  while (!replay.finished() && (!options.frames || replay.framesPlayed() < *options.frames))
+  while (!replay.finished() && (!options.frames || replay.framesPlayed() < *options.frames) &&
+         !RunWatch::sceneFailed())
     world.Tick(replay.nextFrameLength());
+  if (int status = SceneStatus(); status != 0) return status;
   PrintSummary(replay.framesPlayed());
   return replay.error().empty() ? 0 : 1;
 }
@@ -75,6 +113,11 @@ int ReplayHeadless(engine::World& world, engine::InputReplay& replay, const Opti
 
 int RunGame(const Options& options) {
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  // The run would play on and lose every save.
+  if (std::string problem = engine::Application::CheckPersistentDataPath(); !problem.empty()) {
+    std::fprintf(stderr, "vellmark: %s; choose another with --data-dir\n", problem.c_str());
+    return 1;
+  }
   int status = 0;
   {
     engine::World world;
@@ -88,6 +131,10 @@ int RunGame(const Options& options) {
     if (!options.headless) {
       std::string why;
       window = platform::DesktopApp::Open(world, {}, why);
+      if (!window && !options.screenshot.empty()) {
+        std::fprintf(stderr, "vellmark: --screenshot needs a window: %s\n", why.c_str());
+        return 1;
+      }
       if (!window) std::printf("vellmark: %s; running headless\n", why.c_str());
     }
     if (!LoadBootScene()) return 1;
@@ -105,6 +152,8 @@ int RunGame(const Options& options) {
       bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? kWindowScreen : kHeadlessScreen);
       input.SetSource(&bot->input());
     }
+    RunWatch& watch = world.System<RunWatch>();
+    watch.bot = bot;
     std::unique_ptr<engine::InputRecorder> recorder;
     if (!options.record.empty()) {
       recorder = std::make_unique<engine::InputRecorder>(options.record, *input.source(), world.clock());
@@ -123,13 +172,18 @@ int RunGame(const Options& options) {
       pacing.window = window.get();
       pacing.replay = replay.get();
       pacing.Apply();
+      // A bot run without a frame count ends with its last level, as a headless one does.
+      watch.window = window.get();
+      watch.closeWhenBotDone = !frames;
       status = window->Run(frames, options.screenshot);
+      watch.window = nullptr;
       pacing.window = nullptr;
       pacing.replay = nullptr;
+      if (int failed = SceneStatus(); failed != 0) status = failed;
     } else if (replay) {
       status = ReplayHeadless(world, *replay, options);
     } else {
-      status = PlayHeadless(world, *bot, options);
+      status = PlayHeadless(world, *bot, options.autoplay.value_or(kDefaultBotLevels), options);
     }
     if (recorder) {
       recorder->Finish();

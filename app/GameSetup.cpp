@@ -20,9 +20,12 @@
 #include "game/core/CoreTypes.h"
 #include "game/ending/EndingTypes.h"
 #include "game/fx/FxTypes.h"
+#include "game/props/PropsTypes.h"
 #include "game/stack/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/meshgen/MeshExtensions.h"
+#include "game/stack/StackTypes.h"
+#include "game/util/UtilTypes.h"
 
 namespace app {
 namespace {
@@ -57,10 +60,13 @@ void RegisterAllTypes() {
   engine::RegisterPhysicsTypes();
   RegisterCoreTypes();
   RegisterGameUiTypes();
-  RegisterControlTypes();
+  RegisterUtilTypes();
   RegisterFxTypes();
+  RegisterPropsTypes();
   RegisterEndingTypes();
   RegisterTrackTypes();
+  RegisterStackTypes();
+  RegisterControlTypes();
 }
 
 void RegisterPrimitiveMeshes() {

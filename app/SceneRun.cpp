@@ -37,7 +37,13 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int RunScene(const Options& options) {
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+  if (!options.dataDir.empty()) {
+    engine::Application::SetPersistentDataPath(options.dataDir);
+    if (std::string problem = engine::Application::CheckPersistentDataPath(); !problem.empty()) {
+      std::fprintf(stderr, "vellmark: %s\n", problem.c_str());
+      return 1;
+    }
+  }
   if (!options.headless)
     if (std::optional<int> status = RunWindowed(options)) return *status;
   return RunHeadless(options);

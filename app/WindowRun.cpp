@@ -21,6 +21,10 @@ std::optional<int> RunWindowed(const Options& options) {
   engine::Random::InitState(options.seed.value_or(1));
   std::string why;
   auto window = platform::DesktopApp::Open(world, {}, why);
+  if (!window && !options.screenshot.empty()) {
+    std::fprintf(stderr, "vellmark: --screenshot needs a window: %s\n", why.c_str());
+    return 1;
+  }
   if (!window) {
     std::printf("vellmark: %s; running headless\n", why.c_str());
     return std::nullopt;

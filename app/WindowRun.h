@@ -10,7 +10,7 @@
 namespace app {
 
 /// The exit status of the windowed run, or nothing when no window could be opened (the reason
-/// is printed) and the caller should run headless instead.
+/// is printed) and the caller should run headless instead; 1 then when a screenshot was asked for.
 std::optional<int> RunWindowed(const Options& options);
 
 }  // namespace app

@@ -54,6 +54,8 @@ class DesktopApp {
   void SetFixedFrameLength(float seconds) { fixedFrameLength_ = seconds; }
   bool paused() const { return paused_; }
   void SetPaused(bool paused) { paused_ = paused; }
+  /// Ends Run after the current frame, as closing the window does.
+  void Close() { quit_ = true; }
   void ToggleFullscreen();
 
   /// The drawable size in pixels (larger than the window's size on high-DPI screens).

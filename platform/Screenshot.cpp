@@ -6,8 +6,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <string>
+
+#include "engine/services/FileIo.h"
 
 #include "platform/GlApi.h"
 
@@ -39,9 +40,18 @@ bool WritePng(const FrameImage& image, const std::string& path, std::string& err
     error = path + ": no frame to save";
     return false;
   }
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    error = path + ": cannot write the PNG file" + (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+  // Encoded in memory first: the encoder's own file writing does not check its writes, so a
+  // full disk would pass for success.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    error = path + ": cannot encode the PNG image";
+    return false;
+  }
+  if (engine::FileResult written = engine::WriteWholeFile(path, png); !written) {
+    error = path + ": " + written.error;
     return false;
   }
   return true;

@@ -91,6 +91,19 @@ struct FieldCodec<int> {
   static Json Write(int value, const WriteContext&) { return value; }
 };
 
+/// Bit sets such as a body's frozen axes: a non-negative integer.
+template <>
+struct FieldCodec<uint32_t> {
+  static void Read(const Json& value, uint32_t& out, ReadContext& context) {
+    if (!value.is_number_integer()) context.WrongType("a non-negative integer", value);
+    long long v = value.get<long long>();
+    if (v < 0 || v > static_cast<long long>(std::numeric_limits<uint32_t>::max()))
+      context.Fail(std::to_string(v) + " is out of range for a bit set");
+    out = static_cast<uint32_t>(v);
+  }
+  static Json Write(uint32_t value, const WriteContext&) { return value; }
+};
+
 template <>
 struct FieldCodec<float> {
   static void Read(const Json& value, float& out, ReadContext& context) { out = codec::ReadFloat(value, context); }

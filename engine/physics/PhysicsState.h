@@ -72,6 +72,7 @@ struct BodyState {
   bool kinematic = false;
   bool gravity = true;
   uint32_t constraints = 0;
+  float friction = -1.0f;
 
   // Pending MovePosition / MoveRotation for the next step.
   bool moving = false, turning = false;

@@ -113,6 +113,10 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     rb.setLinearFactor(btVector3(free(FreezePositionX), free(FreezePositionY), free(FreezePositionZ)));
     rb.setAngularFactor(btVector3(free(FreezeRotationX), free(FreezeRotationY), free(FreezeRotationZ)));
   }
+  if (body.friction != s.friction) {
+    s.friction = body.friction;
+    rb.setFriction(body.friction);
+  }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {

@@ -18,7 +18,9 @@ void RegisterPhysicsTypes() {
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag)
       .Field("useGravity", &Rigidbody::useGravity)
-      .Field("isKinematic", &Rigidbody::isKinematic);
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("constraints", &Rigidbody::constraints)
+      .Field("friction", &Rigidbody::friction);
   registry.Register<BoxCollider>("BoxCollider")
       .Field("isTrigger", &BoxCollider::isTrigger)
       .Field("center", &BoxCollider::center)

@@ -18,7 +18,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       angularDrag(other.angularDrag),
       useGravity(other.useGravity),
       isKinematic(other.isKinematic),
-      constraints(other.constraints) {}
+      constraints(other.constraints),
+      friction(other.friction) {}
 
 void Rigidbody::OnEnable() { world()->System<PhysicsWorld>().Add(this); }
 

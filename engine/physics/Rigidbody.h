@@ -48,6 +48,7 @@ class Rigidbody final : public Component {
   bool useGravity = true;
   bool isKinematic = false;   // moved only by the game, pushes dynamic bodies, ignores forces
   uint32_t constraints = FreezeNone;
+  float friction = 0.6f;      // 0 slides freely; contacts use the product of both sides' friction
 
   /// Units per second; setting wakes the body.
   Vector3 velocity() const;

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -53,6 +55,21 @@ const std::string& Application::persistentDataPath() {
     if (error) Log::Error("data folder " + s.resolved + ": cannot create it (" + error.message() + ")");
   }
   return s.resolved;
+}
+
+std::string Application::CheckPersistentDataPath() {
+  const DataPathState& s = State();
+  const std::string folder = s.ready ? s.resolved : s.chosen.empty() ? DefaultDataPath() : s.chosen;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return "data folder " + folder + ": cannot create it (" + error.message() + ")";
+  // Only a file actually made there shows that saves will land.
+  std::string probe = folder + "/.vellmark-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return "data folder " + folder + ": cannot write in it (" + std::strerror(errno) + ")";
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
 }
 
 void Application::SetPersistentDataPath(std::string path) {

@@ -11,6 +11,9 @@ class Application {
   /// The folder, without a trailing slash; created on first use. A folder that cannot be
   /// created is reported once and returned anyway, so later writes report their own failure.
   static const std::string& persistentDataPath();
+  /// Empty when the folder exists (it is created if needed) and takes new files; else why not,
+  /// naming the folder. Reports nothing itself, so a program can refuse to start with one line.
+  static std::string CheckPersistentDataPath();
   /// Replaces the folder for the rest of the run; an empty path goes back to the default.
   static void SetPersistentDataPath(std::string path);
   /// $XDG_DATA_HOME/Vellmark, or ~/.local/share/Vellmark when that is unset or relative.

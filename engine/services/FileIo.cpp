@@ -147,6 +147,14 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
   return {};
 }
 
+FileResult WriteWholeFile(const std::string& path, std::string_view contents) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return Failure(errno, "cannot create");
+  int err = WriteAll(fd.get(), contents);
+  if (const int closed = fd.Close(); err == 0) err = closed;
+  return err == 0 ? FileResult{} : Failure(err, "cannot write");
+}
+
 FileResult AppendLine(const std::string& path, std::string_view line) {
   // Without O_NONBLOCK, opening a FIFO would wait for a reader forever.
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));

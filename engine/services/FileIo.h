@@ -24,6 +24,9 @@ FileResult ReadWholeFile(const std::string& path, std::string& contents, std::si
 /// Replaces the file with `contents` so that a crash leaves either the old or the new file whole.
 /// The temporary file is made fresh, never through a link someone left in its place.
 FileResult WriteFileAtomically(const std::string& path, std::string_view contents);
+/// Writes `contents` to the file in place, created or truncated, with every failed write and
+/// close reported: for outputs the user names, which may be a device or a pipe.
+FileResult WriteWholeFile(const std::string& path, std::string_view contents);
 /// Appends one line (a newline is added) to a regular file in a single write, creating it if needed.
 FileResult AppendLine(const std::string& path, std::string_view line);
 

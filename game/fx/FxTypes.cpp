@@ -13,6 +13,7 @@
 #include "game/fx/ScaleUpOnEnable.h"
 #include "game/fx/ScoreCounter.h"
 #include "game/fx/ShineImage.h"
+#include "game/fx/SoundManager.h"
 
 void RegisterFxTypes() {
   auto& registry = engine::TypeRegistry::Get();
@@ -90,4 +91,18 @@ void RegisterFxTypes() {
       .Field("moveUp", &ShineImage::moveUp)
       .Field("moveSpeed", &ShineImage::moveSpeed)
       .Field("startPos", &ShineImage::startPos);
+  registry.Register<SoundManager>("SoundManager")
+      .Field("stackDownSound", &SoundManager::stackDownSound)
+      .Field("levelWin", &SoundManager::levelWin)
+      .Field("failSound", &SoundManager::failSound)
+      .Field("buttonClick", &SoundManager::buttonClick)
+      .Field("hitObstaSound", &SoundManager::hitObstaSound)
+      .Field("stackUpSounds", &SoundManager::stackUpSounds)
+      .Field("levelEndScreenSound", &SoundManager::levelEndScreenSound)
+      .Operation("ButtonSound", &SoundManager::ButtonSound)
+      .Operation("LevelEndScreen", &SoundManager::LevelEndScreen)
+      .Operation("PlayFootSteps", &SoundManager::PlayFootSteps)
+      .Operation("StopFootSteps", &SoundManager::StopFootSteps)
+      .Operation("PlayStackSound", &SoundManager::PlayStackSound)
+      .Operation("StopSounds", &SoundManager::StopSounds);
 }

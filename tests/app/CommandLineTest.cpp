@@ -6,10 +6,10 @@ namespace app {
 namespace {
 
 TEST(CommandLine, UnderstandsEveryFlag) {
-  ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--seed=7", "--data-dir", "saves", "--scene",
-                                    "a.json", "--screenshot", "shot.png", "--autoplay", "3", "--verbose"});
+  ParseResult r = ParseCommandLine({"--frames", "120", "--seed=7", "--data-dir", "saves", "--scene", "a.json",
+                                    "--screenshot", "shot.png", "--autoplay", "3", "--verbose"});
   ASSERT_EQ(r.error, "");
-  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
   EXPECT_EQ(r.options.frames, 120);
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.dataDir, "saves");
@@ -28,13 +28,15 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--fly"}, "unknown option '--fly'"},
       {{"frames"}, "unknown option 'frames'"},
       {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "0"}, "--frames needs a whole number of at least 1, not '0'"},
-      {{"--frames", "12x"}, "--frames needs a whole number of at least 1, not '12x'"},
+      {{"--frames", "0"}, "--frames needs a whole number from 1 to 2147483647, not '0'"},
+      {{"--frames", "12x"}, "--frames needs a whole number from 1 to 2147483647, not '12x'"},
+      {{"--frames", "2147483648"}, "--frames needs a whole number from 1 to 2147483647, not '2147483648'"},
       {{"--seed", "-1"}, "--seed needs a number from 0 to 4294967295, not '-1'"},
       {{"--seed", "99999999999"}, "--seed needs a number from 0 to 4294967295, not '99999999999'"},
       {{"--data-dir="}, "--data-dir needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      {{"--screenshot", "a.png", "--headless"}, "--screenshot needs a window, so not --headless"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
 }

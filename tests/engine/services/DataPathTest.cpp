@@ -54,5 +54,24 @@ TEST(DataPath, ChosenFolderIsCreatedOnFirstUseAndRestoredAfterwards) {
   EXPECT_EQ(before, folder.path() + "/outer");
 }
 
+TEST(DataPath, AFolderThatCannotHoldFilesIsNamedWithTheReason) {
+  TemporaryFolder folder;
+  WriteText(folder.path() + "/file", "not a folder");
+  const struct {
+    std::string path;
+    std::string problem;  // empty: usable
+  } cases[] = {
+      {folder.path() + "/new/folder", ""},
+      {folder.path() + "/file", "data folder " + folder.path() + "/file: cannot create it (Not a directory)"},
+      {folder.path() + "/file/inside",
+       "data folder " + folder.path() + "/file/inside: cannot create it (Not a directory)"},
+  };
+  for (const auto& c : cases) {
+    ScopedPersistentDataPath chosen(c.path);
+    EXPECT_EQ(Application::CheckPersistentDataPath(), c.problem);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() + "/new/folder")) << "the probe file is removed";
+}
+
 }  // namespace
 }  // namespace engine::testing

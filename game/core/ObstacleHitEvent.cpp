@@ -1,0 +1,3 @@
+#include "game/core/ObstacleHitEvent.h"
+
+ObstacleEvent ObstacleHitEvent::OnHitObstacle;

@@ -1,0 +1,4 @@
+// Registers the shared utility components with the scene loader.
+#pragma once
+
+void RegisterUtilTypes();
