@@ -38,6 +38,23 @@ EM_JS(void, ShowProblem, (const char* text), {
   if (Module.showProblem) Module.showProblem(UTF8ToString(text));
 });
 
+/// Puts a game scene that failed to load on the page, once: the player would otherwise look at
+/// the boot screen for ever.
+class SceneWatch final : public engine::WorldSystem {
+ public:
+  explicit SceneWatch(engine::World&) {}
+  void EndFrame() override {
+    if (shown_ || app::LastSceneLoadError().empty()) return;
+    shown_ = true;
+    const std::string why = "the game scene could not be loaded: " + app::LastSceneLoadError();
+    std::fprintf(stderr, "vellmark: %s\n", why.c_str());
+    ShowProblem(why.c_str());
+  }
+
+ private:
+  bool shown_ = false;
+};
+
 void Start() {
   auto game = std::make_unique<WebGame>();
   engine::Random::InitState(1);
@@ -52,6 +69,7 @@ void Start() {
     ShowProblem(why.c_str());
     return;
   }
+  game->world.System<SceneWatch>();
   g_game = game.release();
   g_game->page->Run();
 }
