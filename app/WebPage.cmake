@@ -6,7 +6,7 @@ if(NOT EXISTS ${VELLMARK_WEB_FONT})
 endif()
 
 add_executable(vellmark WebMain.cpp)
-target_link_libraries(vellmark PRIVATE vellmark_game vellmark_web)
+target_link_libraries(vellmark PRIVATE vellmark_app vellmark_platform_web)
 set_target_properties(vellmark PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(vellmark PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
