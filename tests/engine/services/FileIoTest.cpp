@@ -57,7 +57,7 @@ class FileWriteListenerTest : public ::testing::Test {
   }
   void TearDown() override { SetFileWriteListener(nullptr); }
 
-  TemporaryFolder folder;
+  TempFolder folder;
   std::vector<std::string> written;
 };
 
