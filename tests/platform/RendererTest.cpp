@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/Screenshot.h"
 #include "tests/platform/WindowFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform::testing {
 namespace {
@@ -34,13 +36,34 @@ TEST_F(RendererTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
   EXPECT_EQ(cache.uploadCount(), uploads + 1);  // one shared mesh, every post shows the change
 }
 
+TEST_F(RendererTest, TextsAreLaidOutAgainOnlyWhenTheirStringChanges) {
+  engine::Time::SetTimeScale(0.0f);  // the demo's percentage stands still
+  const TextLayouts& texts = app->renderer().resources().texts;
+  app->Step();
+  const auto laidOut = texts.layoutCount();
+  const auto shown = texts.size();
+  ASSERT_GE(shown, 2u) << "the demo shows a label and UI texts";
+  Frames(3);
+  EXPECT_EQ(texts.layoutCount(), laidOut);
+
+  engine::Text* text = world->FindObjectOfType<engine::Text>();
+  ASSERT_TRUE(text);
+  text->text += "!";
+  text->fontSize *= 2;  // size and rectangle only place the glyphs
+  app->Step();
+  EXPECT_EQ(texts.layoutCount(), laidOut + 1);
+  engine::Object::Destroy(text->gameObject());
+  Frames(2);
+  EXPECT_EQ(texts.size(), shown - 1) << "a destroyed text's layout is dropped";
+}
+
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
   const FrameImage frame = Frames(3);
-  const std::string path = (std::filesystem::temp_directory_path() / "vellmark-platform-test.png").string();
+  TempFolder folder;
+  const std::string path = folder.File("frame.png");
   std::string error;
   ASSERT_TRUE(WritePng(frame, path, error)) << error;
   const auto read = engine::Sprite::LoadPng(path, error);
-  std::filesystem::remove(path);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->width(), frame.width);
   EXPECT_EQ(read->height(), frame.height);

@@ -43,4 +43,30 @@ engine::Color WindowTest::PixelAt(const FrameImage& frame, engine::Vector2 p) {
   return frame.At(static_cast<int>(std::floor(p.x)), frame.height - 1 - static_cast<int>(std::floor(p.y)));
 }
 
+SDL_Point WindowTest::WindowPoint(engine::Vector2 pixel) const {
+  int windowW = 0, windowH = 0;
+  SDL_GetWindowSize(app->window(), &windowW, &windowH);
+  const float sx = static_cast<float>(windowW) / static_cast<float>(app->width());
+  const float sy = static_cast<float>(windowH) / static_cast<float>(app->height());
+  return {static_cast<int>(pixel.x * sx), static_cast<int>((static_cast<float>(app->height()) - pixel.y) * sy)};
+}
+
+void WindowTest::PushMouse(Uint32 type, SDL_Point at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(app->window());
+    e.motion.x = at.x;
+    e.motion.y = at.y;
+  } else {
+    e.button.windowID = SDL_GetWindowID(app->window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = at.x;
+    e.button.y = at.y;
+  }
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
 }  // namespace platform::testing
