@@ -35,6 +35,11 @@ void RegisterAssetTestTypes() {
       .Field("spinner", &Follower::spinner)
       .Field("others", &Follower::others);
   TypeRegistry::Get().Register<Spawner>("Spawner").Field("prefab", &Spawner::prefab);
+  TypeRegistry::Get()
+      .Register<Launcher>("Launcher")
+      .Field("nozzle", &Launcher::nozzle)
+      .Required()
+      .Field("prefab", &Launcher::prefab);
   TypeRegistry::Get().Register<Clicker>("Clicker").Field("onClick", &Clicker::onClick);
   RegisterStruct<LevelRecord>("LevelRecord").Field("name", &LevelRecord::name).Field("layout", &LevelRecord::layout);
   RegisterStruct<LevelTable>("LevelTable").Field("levels", &LevelTable::levels);

@@ -65,6 +65,13 @@ class Spawner : public Component {
   Ref<GameObject> prefab;
 };
 
+/// Cannot work without its nozzle; its prefab may be left empty.
+class Launcher : public Component {
+ public:
+  Ref<Transform> nozzle;
+  Ref<GameObject> prefab;
+};
+
 class Clicker : public Component {
  public:
   CallList onClick;
