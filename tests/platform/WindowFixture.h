@@ -1,4 +1,5 @@
-// A window on a private Xvfb display showing the demo scene, stepped in fixed 1/60 s frames.
+// A window on a private Xvfb display showing a scene (the demo unless a test says otherwise),
+// stepped in fixed 1/60 s frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +17,19 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  /// Fills the world once the window is open.
+  virtual void LoadScene();
 
   /// Steps `frames` frames and returns the last one as drawn.
   FrameImage Frames(int frames);
   /// The pixel at screen point `p` (y up from the bottom), read from a frame.
   static engine::Color PixelAt(const FrameImage& frame, engine::Vector2 p);
+
+  // SDL events as the window's user makes them, delivered on the next frame.
+  /// The window coordinates (y down) of a drawable pixel (y up).
+  SDL_Point WindowPoint(engine::Vector2 pixel) const;
+  void PushMouse(Uint32 type, SDL_Point at);
+  void PushKey(SDL_Scancode key, bool down = true);
 
   std::unique_ptr<engine::World> world;
   std::unique_ptr<DesktopApp> app;

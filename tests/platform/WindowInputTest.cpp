@@ -16,39 +16,6 @@ using engine::Vector2;
 
 class WindowInputTest : public WindowTest {
  protected:
-  /// The window coordinates (y down) of a drawable pixel (y up).
-  SDL_Point WindowPoint(Vector2 pixel) const {
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(app->window(), &windowW, &windowH);
-    const float sx = static_cast<float>(windowW) / static_cast<float>(app->width());
-    const float sy = static_cast<float>(windowH) / static_cast<float>(app->height());
-    return {static_cast<int>(pixel.x * sx), static_cast<int>((static_cast<float>(app->height()) - pixel.y) * sy)};
-  }
-  void PushMouse(Uint32 type, SDL_Point at) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = SDL_GetWindowID(app->window());
-      e.motion.x = at.x;
-      e.motion.y = at.y;
-    } else {
-      e.button.windowID = SDL_GetWindowID(app->window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = at.x;
-      e.button.y = at.y;
-    }
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-  }
-  void PushKey(SDL_Scancode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = SDL_GetWindowID(app->window());
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = key;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-  }
   static float Loudest(std::span<const float> samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
