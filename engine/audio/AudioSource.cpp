@@ -7,29 +7,21 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
-
 void AudioSource::Play() {
   if (!clip || !isActiveAndEnabled()) return;
-  main_ = AudioVoice{clip, 0.0, 1.0f};
-  playing_ = true;
+  voices_.main = AudioVoice{clip, 0.0, 1.0f};
+  voices_.playing = true;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  oneShots_.push_back(AudioVoice{std::move(oneShot), 0.0, volumeScale});
+  voices_.oneShots.push_back(AudioVoice{std::move(oneShot), 0.0, volumeScale});
 }
 
 void AudioSource::Stop() {
-  playing_ = false;
-  main_.clip.reset();
-  oneShots_.clear();
+  voices_.playing = false;
+  voices_.main.clip.reset();
+  voices_.oneShots.clear();
 }
 
 void AudioSource::OnEnable() {

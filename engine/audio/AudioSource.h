@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,10 +20,6 @@ struct AudioVoice {
 
 class AudioSource : public Behaviour {
  public:
-  AudioSource() = default;
-  // A copy has the settings but plays nothing yet.
-  AudioSource(const AudioSource& other);
-
   // Scene-set.
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;  // 0..1
@@ -37,18 +34,22 @@ class AudioSource : public Behaviour {
   /// Ends the clip and every one-shot.
   void Stop();
   /// True while `clip` plays (one-shots are not counted).
-  bool isPlaying() const { return playing_; }
+  bool isPlaying() const { return voices_.playing; }
   /// Read position of `clip` in sample frames.
-  int timeSamples() const { return playing_ ? static_cast<int>(main_.position) : 0; }
+  int timeSamples() const { return voices_.playing ? static_cast<int>(voices_.main.position) : 0; }
 
   void OnEnable();
   void OnDisable();
 
  private:
   friend class Mixer;
-  AudioVoice main_;
-  bool playing_ = false;
-  std::vector<AudioVoice> oneShots_;
+  // A copy has the settings but plays nothing yet.
+  struct Voices {
+    AudioVoice main;
+    bool playing = false;
+    std::vector<AudioVoice> oneShots;
+  };
+  NotCopied<Voices> voices_;
 };
 
 }  // namespace engine

@@ -13,11 +13,11 @@ void Mixer::Render(std::span<AudioSource* const> sources, float globalVolume, st
   for (AudioSource* source : sources) {
     const float gain = std::clamp(source->volume, 0.0f, 1.0f) * master;
     const float pitch = std::max(source->pitch, 0.0f);
-    if (source->playing_ && !MixVoice(source->main_, gain, pitch, source->loop, out)) {
-      source->playing_ = false;
-      source->main_.clip.reset();
+    if (source->voices_.playing && !MixVoice(source->voices_.main, gain, pitch, source->loop, out)) {
+      source->voices_.playing = false;
+      source->voices_.main.clip.reset();
     }
-    auto& shots = source->oneShots_;
+    auto& shots = source->voices_.oneShots;
     std::erase_if(shots, [&](AudioVoice& v) { return !MixVoice(v, gain * v.volumeScale, pitch, false, out); });
   }
 }

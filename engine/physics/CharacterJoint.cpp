@@ -9,17 +9,7 @@ namespace engine {
 CharacterJoint::CharacterJoint() = default;
 CharacterJoint::~CharacterJoint() = default;
 
-CharacterJoint::CharacterJoint(const CharacterJoint& other)
-    : Component(other),
-      connectedBody(other.connectedBody),
-      anchor(other.anchor),
-      axis(other.axis),
-      swingAxis(other.swingAxis),
-      lowTwistLimit(other.lowTwistLimit),
-      highTwistLimit(other.highTwistLimit),
-      swing1Limit(other.swing1Limit),
-      swing2Limit(other.swing2Limit),
-      enableCollision(other.enableCollision) {}
+CharacterJoint::CharacterJoint(const CharacterJoint&) = default;
 
 void CharacterJoint::OnEnable() { world()->System<PhysicsWorld>().Add(this); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -18,7 +19,7 @@ struct JointState;
 class CharacterJoint final : public Component {
  public:
   CharacterJoint();
-  CharacterJoint(const CharacterJoint& other);
+  CharacterJoint(const CharacterJoint&);
   ~CharacterJoint() override;
 
   /// May be set at any time; the joint is rebuilt before the next step.
@@ -37,7 +38,7 @@ class CharacterJoint final : public Component {
 
  private:
   friend class PhysicsWorld;
-  std::unique_ptr<JointState> state_;
+  NotCopied<std::unique_ptr<JointState>> state_;  // a copy builds its own joint when enabled
 };
 
 }  // namespace engine

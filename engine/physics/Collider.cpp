@@ -7,7 +7,7 @@
 namespace engine {
 
 Collider::Collider() = default;
-Collider::Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider&) = default;
 Collider::~Collider() = default;
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,8 +37,7 @@ class Collider : public Behaviour {
 
  protected:
   Collider();
-  // A copy starts outside the simulation; enabling it builds its own Bullet objects.
-  Collider(const Collider& other);
+  Collider(const Collider&);
 
   virtual ShapeKey shapeKey() const = 0;
   /// Builds the Bullet shape for the object's world scale into `state`.
@@ -46,7 +46,8 @@ class Collider : public Behaviour {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  std::unique_ptr<ColliderState> state_;
+  // A copy starts outside the simulation; enabling it builds its own Bullet objects.
+  NotCopied<std::unique_ptr<ColliderState>> state_;
 };
 
 }  // namespace engine

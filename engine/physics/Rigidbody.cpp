@@ -11,15 +11,7 @@ namespace engine {
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      drag(other.drag),
-      angularDrag(other.angularDrag),
-      useGravity(other.useGravity),
-      isKinematic(other.isKinematic),
-      constraints(other.constraints),
-      friction(other.friction) {}
+Rigidbody::Rigidbody(const Rigidbody&) = default;
 
 void Rigidbody::OnEnable() { world()->System<PhysicsWorld>().Add(this); }
 

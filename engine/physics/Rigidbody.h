@@ -7,6 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ enum RigidbodyConstraints : uint32_t {
 class Rigidbody final : public Component {
  public:
   Rigidbody();
-  Rigidbody(const Rigidbody& other);
+  Rigidbody(const Rigidbody&);
   ~Rigidbody() override;
 
   // Settings; changes take effect before the next step or query.
@@ -82,7 +83,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  std::unique_ptr<BodyState> state_;
+  NotCopied<std::unique_ptr<BodyState>> state_;  // a copy builds its own body when enabled
 };
 
 }  // namespace engine

@@ -17,27 +17,27 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::Set(int id, int value, bool trigger) {
-  for (Parameter& p : parameters_)
+  for (Parameter& p : run_.parameters)
     if (p.id == id) {
       p.value = value;
       p.trigger = trigger;
       return;
     }
-  parameters_.push_back({id, value, trigger});
+  run_.parameters.push_back({id, value, trigger});
 }
 
 int Animator::Get(int id) const {
-  for (const Parameter& p : parameters_)
+  for (const Parameter& p : run_.parameters)
     if (p.id == id) return p.value;
   return 0;
 }
 
 void Animator::Bind() {
-  bound_ = controller.get();
-  targets_.clear();
-  states_.clear();
-  if (!bound_) return;
-  for (const AnimatorMotion& motion : bound_->motions) {
+  run_.bound = controller.get();
+  run_.targets.clear();
+  run_.states.clear();
+  if (!run_.bound) return;
+  for (const AnimatorMotion& motion : run_.bound->motions) {
     MotionState state;
     state.parameterId = StringToHash(motion.parameter);
     Transform* t = motion.target.empty() ? transform() : transform()->Find(motion.target);
@@ -45,30 +45,30 @@ void Animator::Bind() {
       Log::Warning("Animator on \"" + gameObject()->name + "\": no child \"" + motion.target + "\" for the \"" +
                    motion.parameter + "\" motion");
     } else {
-      for (std::size_t i = 0; i < targets_.size() && state.target < 0; ++i)
-        if (targets_[i].transform.get() == t) state.target = static_cast<int>(i);
+      for (std::size_t i = 0; i < run_.targets.size() && state.target < 0; ++i)
+        if (run_.targets[i].transform.get() == t) state.target = static_cast<int>(i);
       if (state.target < 0) {
-        state.target = static_cast<int>(targets_.size());
-        targets_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+        state.target = static_cast<int>(run_.targets.size());
+        run_.targets.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
       }
     }
-    states_.push_back(state);
+    run_.states.push_back(state);
   }
 }
 
 void Animator::Update() { Step(Time::deltaTime()); }
 
 void Animator::Step(float dt) {
-  if (controller.get() != bound_) Bind();
-  if (!bound_ || targets_.empty()) return;
+  if (controller.get() != run_.bound) Bind();
+  if (!run_.bound || run_.targets.empty()) return;
 
   // Weights first, so that every motion sees the parameters as they were at the start of the step.
   bool anyMoving = false;
-  for (std::size_t i = 0; i < states_.size(); ++i) {
-    const AnimatorMotion& motion = bound_->motions[i];
-    MotionState& state = states_[i];
+  for (std::size_t i = 0; i < run_.states.size(); ++i) {
+    const AnimatorMotion& motion = run_.bound->motions[i];
+    MotionState& state = run_.states[i];
     bool on = false;
-    for (Parameter& p : parameters_) {
+    for (Parameter& p : run_.parameters) {
       if (p.id != state.parameterId) continue;
       if (p.trigger) {
         if (p.value != 0) state.latched = true;
@@ -83,24 +83,24 @@ void Animator::Step(float dt) {
     if (motion.kind == MotionKind::Spin) state.spin = Mathf::Repeat(state.spin + motion.speed * state.weight * dt, 360.0f);
     anyMoving = anyMoving || state.weight != before || (motion.kind == MotionKind::Spin && state.weight > 0.0f);
   }
-  for (Parameter& p : parameters_) {
+  for (Parameter& p : run_.parameters) {
     if (!p.trigger) continue;
-    for (const MotionState& state : states_)
+    for (const MotionState& state : run_.states)
       if (state.parameterId == p.id) p.value = 0;
   }
   if (!anyMoving) return;
 
   // Each target starts from its rest pose and takes every motion on it, in controller order.
-  for (std::size_t t = 0; t < targets_.size(); ++t) {
-    Transform* transform = targets_[t].transform.get();
+  for (std::size_t t = 0; t < run_.targets.size(); ++t) {
+    Transform* transform = run_.targets[t].transform.get();
     if (!transform) continue;
-    Vector3 position = targets_[t].restPosition;
-    Quaternion rotation = targets_[t].restRotation;
-    Vector3 scale = targets_[t].restScale;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
-      const MotionState& state = states_[i];
+    Vector3 position = run_.targets[t].restPosition;
+    Quaternion rotation = run_.targets[t].restRotation;
+    Vector3 scale = run_.targets[t].restScale;
+    for (std::size_t i = 0; i < run_.states.size(); ++i) {
+      const MotionState& state = run_.states[i];
       if (state.target != static_cast<int>(t)) continue;
-      const AnimatorMotion& motion = bound_->motions[i];
+      const AnimatorMotion& motion = run_.bound->motions[i];
       const float w = state.weight;
       switch (motion.kind) {
         case MotionKind::Spin: rotation = rotation * Quaternion::AngleAxis(state.spin, motion.axis); break;

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -18,10 +19,6 @@ class Transform;
 
 class Animator : public Behaviour {
  public:
-  Animator() = default;
-  // A copy shares the controller and starts with fresh parameters and rest poses.
-  Animator(const Animator& other) : Behaviour(other), controller(other.controller) {}
-
   std::shared_ptr<AnimatorController> controller;
 
   /// The id of a parameter name (32-bit FNV-1a): compute once, pass to the setters.
@@ -69,10 +66,14 @@ class Animator : public Behaviour {
   int Get(int id) const;
   void Bind();
 
-  std::vector<Parameter> parameters_;
-  std::vector<Target> targets_;
-  std::vector<MotionState> states_;
-  const AnimatorController* bound_ = nullptr;
+  // A copy shares the controller and starts with fresh parameters and rest poses.
+  struct Running {
+    std::vector<Parameter> parameters;
+    std::vector<Target> targets;
+    std::vector<MotionState> states;
+    const AnimatorController* bound = nullptr;
+  };
+  NotCopied<Running> run_;
 };
 
 }  // namespace engine

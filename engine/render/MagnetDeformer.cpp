@@ -18,37 +18,37 @@ void MagnetDeformer::LateUpdate() {
 void MagnetDeformer::Deform() {
   MeshFilter* filter = FindTarget();
   if (!filter || !filter->sharedMesh) return;
-  const bool fresh = filter->sharedMesh.get() != mesh_;
+  const bool fresh = filter->sharedMesh.get() != bend_.mesh;
   if (fresh) {
-    mesh_ = filter->mesh();
-    rest_ = mesh_->vertices();
-    restNormals_ = mesh_->normals();
+    bend_.mesh = filter->mesh();
+    bend_.rest = bend_.mesh->vertices();
+    bend_.restNormals = bend_.mesh->normals();
   }
 
   const Transform* meshTransform = filter->transform();
   const Vector3 c = (center ? center.get() : transform())->position();
-  if (!fresh && strength == lastStrength_ && falloff == lastFalloff_ && c == lastCenter_ &&
-      meshTransform->changeStamp() == lastStamp_)
+  if (!fresh && strength == bend_.lastStrength && falloff == bend_.lastFalloff && c == bend_.lastCenter &&
+      meshTransform->changeStamp() == bend_.lastStamp)
     return;
-  lastStrength_ = strength;
-  lastFalloff_ = falloff;
-  lastCenter_ = c;
-  lastStamp_ = meshTransform->changeStamp();
+  bend_.lastStrength = strength;
+  bend_.lastFalloff = falloff;
+  bend_.lastCenter = c;
+  bend_.lastStamp = meshTransform->changeStamp();
 
   if (strength <= 0.0f) {
     // The rest shape exactly, normals included, free of any round-off through world space.
-    mesh_->SetVertices(rest_);
-    if (!restNormals_.empty()) mesh_->SetNormals(restNormals_);
+    bend_.mesh->SetVertices(bend_.rest);
+    if (!bend_.restNormals.empty()) bend_.mesh->SetNormals(bend_.restNormals);
     return;
   }
-  std::vector<Vector3> bent = rest_;
+  std::vector<Vector3> bent = bend_.rest;
   for (Vector3& v : bent) {
     const Vector3 p = meshTransform->TransformPoint(v);
     const float share = Mathf::Clamp01(strength * std::exp(-falloff * Vector3::Distance(p, c)));
     if (share > 0.0f) v = meshTransform->InverseTransformPoint(p + (c - p) * share);
   }
-  mesh_->SetVertices(std::move(bent));
-  if (!restNormals_.empty()) mesh_->RecalculateNormals();
+  bend_.mesh->SetVertices(std::move(bent));
+  if (!bend_.restNormals.empty()) bend_.mesh->RecalculateNormals();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -15,16 +16,6 @@ namespace engine {
 
 class MagnetDeformer : public Behaviour {
  public:
-  MagnetDeformer() = default;
-  // A copy has the settings and takes its own mesh copy when it first deforms.
-  MagnetDeformer(const MagnetDeformer& other)
-      : Behaviour(other),
-        center(other.center),
-        strength(other.strength),
-        falloff(other.falloff),
-        update(other.update),
-        target(other.target) {}
-
   /// The point vertices are pulled toward; empty means the deformer's own transform.
   Ref<Transform> center;
   /// Share of the way to the centre a vertex at the centre's distance 0 travels (clamped 0..1);
@@ -44,14 +35,18 @@ class MagnetDeformer : public Behaviour {
  private:
   MeshFilter* FindTarget();
 
-  Mesh* mesh_ = nullptr;  // the filter's own copy, checked against the filter before every use
-  std::vector<Vector3> rest_;
-  std::vector<Vector3> restNormals_;
-  // What the last deformation saw, so that an unchanged magnet costs nothing.
-  float lastStrength_ = 0.0f;
-  float lastFalloff_ = 0.0f;
-  Vector3 lastCenter_;
-  uint64_t lastStamp_ = 0;
+  // A copy has the settings and takes its own mesh copy when it first deforms.
+  struct Bend {
+    Mesh* mesh = nullptr;  // the filter's own copy, checked against the filter before every use
+    std::vector<Vector3> rest;
+    std::vector<Vector3> restNormals;
+    // What the last deformation saw, so that an unchanged magnet costs nothing.
+    float lastStrength = 0.0f;
+    float lastFalloff = 0.0f;
+    Vector3 lastCenter;
+    uint64_t lastStamp = 0;
+  };
+  NotCopied<Bend> bend_;
 };
 
 }  // namespace engine

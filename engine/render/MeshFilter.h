@@ -5,16 +5,13 @@
 #include <memory>
 
 #include "engine/render/Mesh.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class MeshFilter : public Component {
  public:
-  MeshFilter() = default;
-  // A copy shares the mesh but not the ownership: its own mesh() makes a copy of its own.
-  MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
-
   std::shared_ptr<Mesh> sharedMesh;
 
   /// This object's own mesh: on first use a copy of the shared mesh (or a new empty mesh)
@@ -22,7 +19,8 @@ class MeshFilter : public Component {
   Mesh* mesh();
 
  private:
-  std::weak_ptr<Mesh> instance_;
+  // A copy shares the mesh but not the ownership: its own mesh() makes a copy of its own.
+  NotCopied<std::weak_ptr<Mesh>> instance_;
 };
 
 }  // namespace engine

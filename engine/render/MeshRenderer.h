@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Material.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,14 +14,6 @@ enum class ShadowCastingMode { Off, On };
 
 class MeshRenderer : public Behaviour {
  public:
-  MeshRenderer() = default;
-  // A copy shares the material but not the ownership: its own material() makes a copy of its own.
-  MeshRenderer(const MeshRenderer& other)
-      : Behaviour(other),
-        sharedMaterial(other.sharedMaterial),
-        shadowCastingMode(other.shadowCastingMode),
-        receiveShadows(other.receiveShadows) {}
-
   std::shared_ptr<Material> sharedMaterial;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;
@@ -33,7 +26,8 @@ class MeshRenderer : public Behaviour {
   void OnDisable();
 
  private:
-  std::weak_ptr<Material> instance_;
+  // A copy shares the material but not the ownership: its own material() makes a copy of its own.
+  NotCopied<std::weak_ptr<Material>> instance_;
 };
 
 }  // namespace engine

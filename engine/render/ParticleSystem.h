@@ -8,6 +8,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Component.h"
 
@@ -24,10 +25,6 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
-  ParticleSystem() = default;
-  // A copy has the settings and plays nothing yet.
-  ParticleSystem(const ParticleSystem& other);
-
   // Scene-set.
   bool playOnAwake = false;
   bool looping = false;
@@ -50,13 +47,13 @@ class ParticleSystem : public Component {
   void Play();
   /// Ends emission; live particles fade out over their remaining life.
   void Stop();
-  void Clear() { particles_.clear(); }
+  void Clear() { run_.particles.clear(); }
   /// True from Play until Stop, or for a non-looping system until its cycle has ended and its
   /// last particle has died.
-  bool isPlaying() const { return playing_; }
-  bool isEmitting() const { return emitting_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  std::span<const Particle> particles() const { return particles_; }
+  bool isPlaying() const { return run_.playing; }
+  bool isEmitting() const { return run_.emitting; }
+  int particleCount() const { return static_cast<int>(run_.particles.size()); }
+  std::span<const Particle> particles() const { return run_.particles; }
 
   /// Advances the simulation by `dt` seconds (Update does this with the frame length).
   void Simulate(float dt);
@@ -69,12 +66,16 @@ class ParticleSystem : public Component {
  private:
   void Emit(int count);
 
-  std::vector<Particle> particles_;
-  RandomGenerator random_;  // own generator: effects must not shift the game's random draws
-  float cycleTime_ = 0.0f;
-  float emitDebt_ = 0.0f;
-  bool playing_ = false;
-  bool emitting_ = false;
+  // A copy has the settings and plays nothing yet.
+  struct Running {
+    std::vector<Particle> particles;
+    RandomGenerator random;  // own generator: effects must not shift the game's random draws
+    float cycleTime = 0.0f;
+    float emitDebt = 0.0f;
+    bool playing = false;
+    bool emitting = false;
+  };
+  NotCopied<Running> run_;
 };
 
 }  // namespace engine

@@ -1,13 +1,29 @@
 // Class-wide events: an ordered list of (target, member operation) subscriptions.
 // A raise walks the snapshot it took, so handlers that (un)subscribe change only later raises.
+// A scene object's subscription holds its generational handle: once the object is destroyed the
+// subscription is skipped, with one warning per event and listener type, and never called.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/runtime/ObjectRegistry.h"
+
 namespace engine {
+
+/// Scene objects: they carry a generational handle that reads as dead once they are destroyed.
+template <class T>
+concept HasObjectHandle = requires(const T& t) {
+  { t.handle() } -> std::same_as<ObjectHandle>;
+};
+
+/// Writes the warning for a subscription whose scene object was destroyed while subscribed.
+void WarnDestroyedListener(const std::type_info& listenerType);
 
 template <typename... Args>
 class Event {
@@ -31,7 +47,13 @@ class Event {
   void Raise(Args... args) const {
     std::shared_ptr<const std::vector<Subscription>> snapshot = list_;
     if (!snapshot) return;
-    for (const Subscription& s : *snapshot) s.invoke(s, args...);
+    for (const Subscription& s : *snapshot) {
+      if (s.handle.generation != 0 && !ObjectRegistry::Resolve(s.handle)) [[unlikely]] {
+        NoteDestroyed(*s.type);
+        continue;
+      }
+      s.invoke(s, args...);
+    }
   }
 
   std::size_t count() const { return list_ ? list_->size() : 0; }
@@ -42,9 +64,12 @@ class Event {
     void* target = nullptr;
     void (*invoke)(const Subscription&, Args...) = nullptr;
     alignas(std::max_align_t) unsigned char method[16] = {};
+    ObjectHandle handle;  // zero for targets that are not scene objects
+    const std::type_info* type = nullptr;
 
     bool Matches(const Subscription& o) const {
-      return target == o.target && invoke == o.invoke && std::memcmp(method, o.method, sizeof method) == 0;
+      return target == o.target && handle == o.handle && invoke == o.invoke &&
+             std::memcmp(method, o.method, sizeof method) == 0;
     }
   };
 
@@ -54,6 +79,10 @@ class Event {
     static_assert(sizeof(Method) <= sizeof(Subscription::method));
     Subscription s;
     s.target = target;
+    if constexpr (HasObjectHandle<T>) {
+      if (target) s.handle = target->handle();
+    }
+    s.type = &typeid(T);
     std::memcpy(s.method, &method, sizeof method);
     s.invoke = [](const Subscription& self, Args... args) {
       Method m;
@@ -93,7 +122,14 @@ class Event {
     }
   }
 
+  void NoteDestroyed(const std::type_info& type) const {
+    if (std::find(warned_.begin(), warned_.end(), &type) != warned_.end()) return;
+    warned_.push_back(&type);
+    WarnDestroyedListener(type);
+  }
+
   std::shared_ptr<const std::vector<Subscription>> list_;
+  mutable std::vector<const std::type_info*> warned_;  // listener types already reported
 };
 
 }  // namespace engine

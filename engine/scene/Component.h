@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/runtime/NotCopied.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/ComponentHooks.h"
 #include "engine/scene/Object.h"
@@ -20,7 +21,26 @@ class GameObject;
 class Transform;
 class World;
 
-class Component : public Object {
+/// The world's bookkeeping of one attached component; a copy is attached afresh.
+class ComponentLifecycle {
+  friend class Component;
+  friend class Behaviour;
+  friend class GameObject;
+  friend class World;
+  template <class T>
+  friend class ActiveList;
+
+  GameObject* gameObject_ = nullptr;
+  const ComponentHooks* hooks_ = nullptr;
+  uint64_t serial_ = 0;  // creation order, the order of every phase
+  bool awoken_ = false;
+  bool started_ = false;
+  bool callable_ = false;
+  bool dead_ = false;
+  int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it
+};
+
+class Component : public Object, public NotCopied<ComponentLifecycle> {
  public:
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -56,8 +76,7 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Copies made by Instantiate start detached; the world attaches them.
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component&) = default;
 
   bool enabled_ = true;
 
@@ -65,17 +84,6 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class Behaviour;
-  template <class T>
-  friend class ActiveList;
-
-  GameObject* gameObject_ = nullptr;
-  const ComponentHooks* hooks_ = nullptr;
-  uint64_t serial_ = 0;  // creation order, the order of every phase
-  bool awoken_ = false;
-  bool started_ = false;
-  bool callable_ = false;
-  bool dead_ = false;
-  int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it
 };
 
 /// A component that can be switched on and off; OnEnable and OnDisable follow the switch.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/ObjectRegistry.h"
+#include "engine/runtime/ObjectRegistry.h"
 
 namespace engine {
 

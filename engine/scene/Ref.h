@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/RefRemapScope.h"
 
 namespace engine {
 
@@ -16,11 +17,15 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* target) : handle_(target ? target->handle() : ObjectHandle{}) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  Ref(const Ref<U>& other) : handle_(other.get() ? other.handle() : ObjectHandle{}) {
+    NoteCopy();
+  }
 
+  // Copies and assignments made while Instantiate copies a template are pointed at the copy.
   Ref(const Ref& other) : handle_(other.handle_) { NoteCopy(); }
   Ref& operator=(const Ref& other) {
     handle_ = other.handle_;
+    NoteCopy();
     return *this;
   }
   ~Ref() {

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/FixedStepPlanner.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/RefRemapScope.h"
 
 namespace engine {
 namespace {

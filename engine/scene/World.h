@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class RefRemapScope;
+
 class World {
  public:
   World();

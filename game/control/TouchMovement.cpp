@@ -9,17 +9,10 @@
 using engine::Input;
 using engine::KeyCode;
 
-engine::Ref<TouchMovement> TouchMovement::Instance;
-
 void TouchMovement::Awake() {
   inputType = InputType::Touch;
   useTouch = true;
-  if (Instance) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
+  ClaimInstance();
 }
 
 void TouchMovement::Start() {

@@ -8,16 +8,16 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/core/GameManager.h"
 
 enum class InputType : std::int32_t { Touch = 0, Arrows = 1, Mouse = 2 };
 
 enum class Direction : std::int32_t { left = 0, right = 1, up = 2, down = 3, none = 4 };
 
-class TouchMovement : public engine::Behaviour {
+class TouchMovement : public engine::Behaviour,
+                      public engine::SingleInstance<TouchMovement, engine::InstancePolicy::KeepFirstSurviveLoads> {
  public:
-  static engine::Ref<TouchMovement> Instance;
-
   /// The swipe recognised in this frame; none when there is none.
   Direction direction = Direction::left;
   /// Pixels within one frame that a finger must exceed on an axis to swipe along it.

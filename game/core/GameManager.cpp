@@ -11,7 +11,6 @@
 #include "engine/services/Haptics.h"
 #include "game/core/SaveSystem.h"
 
-engine::Ref<GameManager> GameManager::Instance;
 GameEvent GameManager::OnNextLevel;
 GameEvent GameManager::OnPrepareLevel;
 GameEvent GameManager::OnLevelWin;
@@ -48,13 +47,7 @@ void Write(const engine::Ref<engine::Text>& label, std::string text) {
 void GameManager::Awake() {
   engine::Time::SetTargetFrameRate(60);
   vibration = true;
-  if (Instance) {
-    engine::Object::Destroy(gameObject());
-  } else {
-    Instance = this;
-    gameOver = true;
-    engine::Object::DontDestroyOnLoad(gameObject());
-  }
+  if (ClaimInstance()) gameOver = true;
   if (!player) {
     // A scene without the profile is broken; a fresh one on this object keeps the run going.
     engine::Log::Error("GameManager on \"" + gameObject()->name + "\": field player is not set; using a new profile");

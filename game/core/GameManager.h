@@ -9,6 +9,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -20,11 +21,11 @@
 using GameDelegate = void();
 using GameEvent = engine::Event<>;
 
-class GameManager : public engine::Behaviour {
+/// The first GameManager created is the Instance and survives scene loads; a later one removes
+/// its own object.
+class GameManager : public engine::Behaviour,
+                    public engine::SingleInstance<GameManager, engine::InstancePolicy::KeepFirstSurviveLoads> {
  public:
-  /// The first GameManager created; it survives scene loads.
-  static engine::Ref<GameManager> Instance;
-
   static GameEvent OnNextLevel;
   static GameEvent OnPrepareLevel;
   static GameEvent OnLevelWin;

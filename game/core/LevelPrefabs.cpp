@@ -4,8 +4,6 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
-engine::Ref<LevelPrefabs> LevelPrefabs::Instance;
-
 namespace {
 
 engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& source, engine::Transform* parent) {
@@ -17,7 +15,7 @@ engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& source, engine:
 }  // namespace
 
 void LevelPrefabs::Awake() {
-  if (!Instance) Instance = this;
+  ClaimInstance();
   debug = false;
   m = static_cast<std::int32_t>(levelPrefabs.size());
 }

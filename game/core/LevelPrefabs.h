@@ -9,17 +9,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Player.h"
 #include "game/core/ScriptableLevelPrefabs.h"
 
 using LevelRecords = std::vector<std::shared_ptr<ScriptableLevelPrefabs>>;
 
-class LevelPrefabs : public engine::Behaviour {
+/// The first catalogue created is the Instance; later ones are neither registered nor destroyed.
+class LevelPrefabs : public engine::Behaviour,
+                     public engine::SingleInstance<LevelPrefabs, engine::InstancePolicy::KeepFirstIgnoreLater> {
  public:
-  /// The first catalogue created; later ones are neither registered nor destroyed.
-  static engine::Ref<LevelPrefabs> Instance;
-
   bool debug = false;
   LevelRecords levelPrefabs;     // the regular levels, in play order
   LevelRecords tutorialPrefabs;  // played first; may be empty

@@ -7,10 +7,8 @@
 
 using engine::Vector3;
 
-engine::Ref<ActivateRagdoll> ActivateRagdoll::Instance;
-
 void ActivateRagdoll::Awake() {
-  Instance = this;
+  ClaimInstance();
   lastRagdolls.clear();
 }
 

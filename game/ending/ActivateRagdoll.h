@@ -7,13 +7,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 
-class ActivateRagdoll : public engine::Behaviour {
+/// The most recently created one.
+class ActivateRagdoll : public engine::Behaviour,
+                        public engine::SingleInstance<ActivateRagdoll, engine::InstancePolicy::KeepLast> {
  public:
-  /// The most recently created one.
-  static engine::Ref<ActivateRagdoll> Instance;
-
   engine::Ref<engine::GameObject> ragdoll;  // template, stored inactive
   engine::Ref<engine::GameObject> bike;     // template, stored inactive
 

@@ -7,8 +7,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
 
-engine::Ref<LevelEnding> LevelEnding::Instance;
-
 namespace {
 
 // Most steps take a multiplier near their position, the rest one more than it.
@@ -20,7 +18,7 @@ constexpr float kWallHeight = 100.0f;
 }  // namespace
 
 void LevelEnding::Awake() {
-  Instance = this;
+  ClaimInstance();
   CreateColors();
 }
 

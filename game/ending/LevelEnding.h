@@ -8,14 +8,14 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 #include "game/ending/LevelEndingMultiplier.h"
 
-class LevelEnding : public engine::Behaviour {
+/// The builder created last.
+class LevelEnding : public engine::Behaviour,
+                    public engine::SingleInstance<LevelEnding, engine::InstancePolicy::KeepLast> {
  public:
-  /// The builder created last.
-  static engine::Ref<LevelEnding> Instance;
-
   /// The step template: a child of this object, normally inactive, whose local position and scale
   /// are the foot of the staircase and the base size of every step.
   engine::Ref<LevelEndingMultiplier> levelEndingMultiplier;

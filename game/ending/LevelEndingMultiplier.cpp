@@ -1,7 +1,9 @@
 #include "game/ending/LevelEndingMultiplier.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/runtime/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameManager.h"
 
@@ -9,6 +11,24 @@ namespace {
 
 constexpr int kBlinkChanges = 20;
 const engine::Seconds kBlinkPause{0.2f};
+
+// The highest step claimed in the current frame of one controller. Kept apart from lvlMultiplier:
+// lamps may have raised that above the step the rider lands on, which must still end the level.
+struct FrameClaim {
+  engine::ObjectHandle game;
+  int frame = -1;
+  std::int32_t best = 0;
+};
+FrameClaim g_claim;
+
+void Claim(const GameManager& game, std::int32_t amount) {
+  const int frame = engine::Time::frameCount();
+  if (g_claim.game == game.handle() && g_claim.frame == frame) {
+    g_claim.best = std::max(g_claim.best, amount);
+  } else {
+    g_claim = {game.handle(), frame, amount};
+  }
+}
 
 }  // namespace
 
@@ -40,10 +60,11 @@ engine::Routine LevelEndingMultiplier::BlinkColor() {
   if (!game || game->gameOver) co_return;
   blink = true;
   game->SetMultiply(multiplyAmount);
-  // Every step touched in this frame has raised the multiplier by now; only the highest finishes.
+  Claim(*game, multiplyAmount);
+  // Every step touched in this frame has claimed by now; only the highest finishes.
   co_await engine::EndOfFrame{};
   game = GameManager::Instance.get();
-  if (!game || game->lvlMultiplier != multiplyAmount) co_return;
+  if (!game || g_claim.best != multiplyAmount) co_return;
   game->LevelFinish(true);
   for (int i = 0; i < kBlinkChanges; ++i) {
     if (mesh) mesh->sharedMaterial = i % 2 == 0 ? mat : white;

@@ -5,14 +5,8 @@
 #include "game/core/GameManager.h"
 #include "game/ending/PoseCopy.h"
 
-engine::Ref<RagdollActivator> RagdollActivator::Instance;
-
 void RagdollActivator::Awake() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 }
 
 void RagdollActivator::OnEnable() {

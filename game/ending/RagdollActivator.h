@@ -5,12 +5,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 
-class RagdollActivator : public engine::Behaviour {
+/// The first one created; a later one destroys its own object.
+class RagdollActivator : public engine::Behaviour,
+                         public engine::SingleInstance<RagdollActivator, engine::InstancePolicy::KeepFirst> {
  public:
-  /// The first one created; a later one destroys its own object.
-  static engine::Ref<RagdollActivator> Instance;
-
   engine::Ref<engine::GameObject> Ragdoll;  // template; moved to the character before copying
   engine::Ref<engine::GameObject> sittingCharacter;
 

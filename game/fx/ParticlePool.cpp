@@ -5,14 +5,8 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
-engine::Ref<ParticlePool> ParticlePool::Instance;
-
 void ParticlePool::Awake() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
   Fill(coinPool, coinPs.get());
   Fill(collectStackPool, collectStack.get());
   numbersPool.Reserve(static_cast<std::size_t>(poolSize));

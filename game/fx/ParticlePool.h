@@ -8,14 +8,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/fx/PoolRing.h"
 #include "game/fx/ScaleUpOnEnable.h"
 
-class ParticlePool : public engine::Behaviour {
+/// The first pool created; a later one destroys its own object.
+class ParticlePool : public engine::Behaviour,
+                     public engine::SingleInstance<ParticlePool, engine::InstancePolicy::KeepFirst> {
  public:
-  /// The first pool created; a later one destroys its own object.
-  static engine::Ref<ParticlePool> Instance;
-
   engine::Ref<engine::ParticleSystem> collectStack;
   engine::Ref<ScaleUpOnEnable> numberPs;
   engine::Ref<engine::ParticleSystem> obstaParticle;

@@ -4,14 +4,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
-engine::Ref<RisingScoresPool> RisingScoresPool::Instance;
-
 void RisingScoresPool::Awake() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimInstance()) return;
 }
 
 void RisingScoresPool::Start() {

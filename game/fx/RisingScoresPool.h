@@ -7,14 +7,14 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "game/fx/PoolRing.h"
 #include "game/fx/RisingText.h"
 
-class RisingScoresPool : public engine::Behaviour {
+/// The first pool created; a later one destroys its own object.
+class RisingScoresPool : public engine::Behaviour,
+                         public engine::SingleInstance<RisingScoresPool, engine::InstancePolicy::KeepFirst> {
  public:
-  /// The first pool created; a later one destroys its own object.
-  static engine::Ref<RisingScoresPool> Instance;
-
   engine::Ref<RisingText> risingScore;
   engine::Ref<RisingText> wordsScore;
 

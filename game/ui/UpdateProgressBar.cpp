@@ -10,9 +10,9 @@ constexpr float kSearchInterval = 0.5f;
 
 }  // namespace
 
-void UpdateProgressBar::OnEnable() { GameManager::OnNextLevel.Subscribe(this, &UpdateProgressBar::PrepareLevel); }
+void UpdateProgressBar::OnEnable() { events.Subscribe(GameManager::OnNextLevel, this, &UpdateProgressBar::PrepareLevel); }
 
-void UpdateProgressBar::OnDisable() { GameManager::OnNextLevel.Unsubscribe(this, &UpdateProgressBar::PrepareLevel); }
+void UpdateProgressBar::OnDisable() { events.Clear(); }
 
 void UpdateProgressBar::Start() {
   game = GameManager::Instance;

@@ -2,6 +2,7 @@
 // and fills as the squared distance to the object tagged "LevelEnding" shrinks.
 #pragma once
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
@@ -24,4 +25,5 @@ class UpdateProgressBar : public engine::Behaviour {
   engine::Ref<engine::Transform> playerCharacter;
   float startDistance = 0.0f;  // squared distance to the end when the level started
   float m_timer = 0.0f;        // since the last search for the end
+  engine::SubscriptionSet events;
 };

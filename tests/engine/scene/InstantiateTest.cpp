@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Ref.h"
 #include "tests/engine/math/MathPrint.h"
 #include "tests/support/TestWorld.h"
@@ -25,6 +27,23 @@ struct Holder : Component {
   std::vector<Ref<Part>> parts;
   Part* kidPartSeenInAwake = nullptr;
   void Awake() { kidPartSeenInAwake = kidPart.get(); }
+};
+
+// A copy constructor that sets its references by assignment and by conversion to a base type.
+struct AssigningHolder : Component {
+  Ref<Part> kidPart;
+  Ref<Component> kidComponent;
+  AssigningHolder() = default;
+  AssigningHolder(const AssigningHolder& other) : Component(other) {
+    kidPart = other.kidPart;
+    kidComponent = other.kidComponent;
+  }
+};
+
+struct Caching : Component {
+  int setting = 0;
+  NotCopied<std::vector<int>> cache;
+  NotCopied<std::unique_ptr<int>> handle;
 };
 
 class InstantiateTest : public WorldTest {
@@ -76,6 +95,32 @@ TEST_F(InstantiateTest, ReferencesInsideTheCopyPointAtTheCopy) {
   EXPECT_EQ(holder->self.get(), root) << "the original is untouched";
   EXPECT_EQ(holder->kidPart.get(), kid->GetComponent<Part>());
   EXPECT_EQ(holder->parts[1].get(), kid->GetComponent<Part>());
+}
+
+TEST_F(InstantiateTest, ReferencesAssignedInACopyConstructorPointAtTheCopy) {
+  auto* assigning = root->AddComponent<AssigningHolder>();
+  assigning->kidPart = kid->GetComponent<Part>();
+  assigning->kidComponent = Ref<Component>(Ref<Part>(kid->GetComponent<Part>()));
+
+  GameObject* copy = Instantiate(root);
+  Part* copyKidPart = copy->transform()->GetChild(0)->gameObject()->GetComponent<Part>();
+  auto* h = copy->GetComponent<AssigningHolder>();
+  EXPECT_EQ(h->kidPart.get(), copyKidPart);
+  EXPECT_EQ(h->kidComponent.get(), copyKidPart);
+}
+
+TEST_F(InstantiateTest, StateThatIsNotCopiedStartsEmptyInTheCopy) {
+  auto* caching = root->AddComponent<Caching>();
+  caching->setting = 4;
+  caching->cache.assign({1, 2, 3});
+  caching->handle = std::make_unique<int>(9);
+
+  auto* copy = Instantiate(root)->GetComponent<Caching>();
+  EXPECT_EQ(copy->setting, 4);
+  EXPECT_TRUE(copy->cache.empty());
+  EXPECT_EQ(copy->handle, nullptr);
+  EXPECT_EQ(caching->cache.size(), 3u) << "the original keeps its own";
+  EXPECT_EQ(*caching->handle, 9);
 }
 
 TEST_F(InstantiateTest, CopiesNamesPlacementAndFields) {

@@ -42,7 +42,7 @@ TEST(DataPath, DefaultFollowsTheXdgRules) {
 }
 
 TEST(DataPath, ChosenFolderIsCreatedOnFirstUseAndRestoredAfterwards) {
-  TemporaryFolder folder;
+  TempFolder folder;
   ScopedPersistentDataPath outer(folder.path() + "/outer");
   const std::string before = Application::persistentDataPath();
   {
@@ -55,7 +55,7 @@ TEST(DataPath, ChosenFolderIsCreatedOnFirstUseAndRestoredAfterwards) {
 }
 
 TEST(DataPath, AFolderThatCannotHoldFilesIsNamedWithTheReason) {
-  TemporaryFolder folder;
+  TempFolder folder;
   WriteText(folder.path() + "/file", "not a folder");
   const struct {
     std::string path;

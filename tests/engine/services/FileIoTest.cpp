@@ -16,7 +16,7 @@ namespace engine::testing {
 namespace {
 
 TEST(FileIo, ReadsOnlyARegularFileWithinItsCap) {
-  TemporaryFolder folder;
+  TempFolder folder;
   const std::string path = folder.path() + "/file";
   struct Case {
     const char* what;

@@ -4,46 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vellmark-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -55,7 +23,7 @@ class ServicesTest : public ::testing::Test {
   }
   std::string DataFile(const std::string& name) const { return folder.path() + "/" + name; }
 
-  TemporaryFolder folder;
+  TempFolder folder;
   ScopedPersistentDataPath dataPath{folder.path()};
   std::unique_ptr<World> world = std::make_unique<World>();
 };

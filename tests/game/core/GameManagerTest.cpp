@@ -16,7 +16,7 @@
 #include "engine/services/Haptics.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/SaveSystem.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "tests/game/core/ProfileCases.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

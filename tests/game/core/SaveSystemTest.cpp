@@ -12,7 +12,7 @@
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/Player.h"
 #include "tests/game/core/ProfileCases.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

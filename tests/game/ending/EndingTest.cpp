@@ -11,7 +11,7 @@
 #include "game/ending/Meta.h"
 #include "game/ending/PoseCopy.h"
 #include "game/ending/RagdollActivator.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

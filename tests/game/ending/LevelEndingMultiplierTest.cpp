@@ -71,16 +71,35 @@ TEST_F(LevelEndingMultiplierTest, LandingOn17WinsWith17AndBlinksTwentyTimes) {
 }
 
 TEST_F(LevelEndingMultiplierTest, OfTwoStepsTouchedInOneFrameOnlyTheHigherFinishes) {
-  game->StartGame();
-  LevelEndingMultiplier* nine = Step(9);
-  LevelEndingMultiplier* twelve = Step(12);
-  Touch(twelve, 1.0f);
-  Touch(nine, 1.0f);  // lower but later: it must not lower the multiplier
+  for (bool higherFirst : {false, true}) {
+    SCOPED_TRACE(higherFirst ? "12 touched first" : "9 touched first");
+    Restart();
+    SetUp();
+    game->StartGame();
+    LevelEndingMultiplier* nine = Step(9);
+    LevelEndingMultiplier* twelve = Step(12);
+    Touch(higherFirst ? twelve : nine, 1.0f);
+    Touch(higherFirst ? nine : twelve, 1.0f);  // a lower one touched later must not lower it
+    Tick();
+    EXPECT_EQ(game->lvlMultiplier, 12);
+    EXPECT_EQ(bonusLabel->text, "0");
+    EXPECT_EQ(events->Count("OnLevelEnd"), 1);
+    EXPECT_EQ(Looks(nine, 60).size(), 1u) << "the 9 step never blinks";
+    EXPECT_EQ(twelve->mesh->sharedMaterial, white);
+  }
+}
+
+TEST_F(LevelEndingMultiplierTest, AStepBelowTheLampsMultiplierStillEndsTheLevelAtTheLampsValue) {
+  PlayLevel(3);
+  game->SetMultiply(6);  // lamps passed on the way
+  LevelEndingMultiplier* step = Step(2);
+  Touch(step, 1.0f);
   Tick();
-  EXPECT_EQ(game->lvlMultiplier, 12);
-  EXPECT_EQ(events->Count("OnLevelEnd"), 1);
-  EXPECT_EQ(Looks(nine, 60).size(), 1u) << "the 9 step never blinks";
-  EXPECT_EQ(twelve->mesh->sharedMaterial, white);
+  EXPECT_TRUE(game->gameOver) << "landing on a step must end the level";
+  EXPECT_EQ(game->lvlMultiplier, 6) << "the lamps' multiplier is kept";
+  EXPECT_EQ(bonusLabel->text, "18");
+  Tick(15);
+  EXPECT_EQ(step->mesh->sharedMaterial, white) << "and the step blinks";
 }
 
 struct TouchCase {

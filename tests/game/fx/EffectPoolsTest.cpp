@@ -12,7 +12,7 @@
 #include "game/fx/RisingScoresPool.h"
 #include "game/fx/RisingText.h"
 #include "game/fx/ScaleUpOnEnable.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/fx/ExpandByTime.h"
 #include "game/fx/ScaleUpOnCoinCollect.h"
 #include "game/fx/ScaleUpOnEnable.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/fx/Fade.h"
 #include "game/fx/MoveToCorner.h"
 #include "game/fx/ShineImage.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

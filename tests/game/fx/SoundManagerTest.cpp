@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/services/Haptics.h"
 #include "game/stack/ObstacleHandler.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/props/ApproachMovers.h"
 #include "game/props/PathMovers.h"
 #include "game/props/Turners.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/stack/LightBulbColor.h"
 #include "game/stack/MoveOnTriggerEnter.h"
 #include "game/stack/TreasureChest.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

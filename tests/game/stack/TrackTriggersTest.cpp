@@ -9,7 +9,7 @@
 #include "game/stack/EnableOnTrigger.h"
 #include "game/stack/LevelFailTrigger.h"
 #include "game/stack/RemoveOnTriggerEnter.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "game/ui/ConfigButton.h"
 #include "game/ui/Configbtn.h"
 #include "game/ui/GameUiTypes.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/game/core/GameScene.h"
+#include "tests/support/GameSceneTest.h"
 
 namespace game_testing {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene/ObjectRegistry.h"
+#include "engine/runtime/ObjectRegistry.h"
 
 #include <vector>
 
@@ -57,16 +57,5 @@ Object* ObjectRegistry::Resolve(ObjectHandle h) {
 }
 
 std::size_t ObjectRegistry::liveCount() { return table().live; }
-
-RefRemapScope::RefRemapScope() : previous_(current_) { current_ = this; }
-RefRemapScope::~RefRemapScope() { current_ = previous_; }
-
-void RefRemapScope::Apply() {
-  for (ObjectHandle* ref : refs_) {
-    auto it = map_.find(ref->index);
-    if (it != map_.end() && it->second.original == *ref) *ref = it->second.copy;
-  }
-  refs_.clear();
-}
 
 }  // namespace engine

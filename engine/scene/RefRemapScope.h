@@ -1,27 +1,14 @@
-// Generation-checked slots for every live Object, so handles to destroyed objects read as empty.
-// Also tracks the references copied while a template is being instantiated, for remapping.
+// The references copied while a template is being instantiated, so that Instantiate can point
+// those that name something inside the original at the matching part of the copy.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/runtime/ObjectRegistry.h"
+
 namespace engine {
-
-class Object;
-
-struct ObjectHandle {
-  uint32_t index = 0;
-  uint32_t generation = 0;  // 0 never names a live object
-  friend bool operator==(ObjectHandle, ObjectHandle) = default;
-};
-
-namespace ObjectRegistry {
-ObjectHandle Register(Object* object);
-void Unregister(ObjectHandle handle);
-Object* Resolve(ObjectHandle handle);
-std::size_t liveCount();
-}  // namespace ObjectRegistry
 
 /// While alive, every copied reference is noted so that Instantiate can point it at the copy.
 class RefRemapScope {

@@ -1,6 +1,7 @@
-// The controller's scene built in code on a headless world: the profile, the four screens, the
-// tap area, the labels, the next-level button, a settings panel stand-in and a pool of coin
-// images that fly home one frame after they appear. The data folder outlives the world.
+// The game test kit: the controller's scene built in code on a headless world (the profile, the
+// four screens, the tap area, the labels, the next-level button, a settings panel stand-in and a
+// pool of coin images that fly home one frame after they appear) with a log of the level events.
+// Each test gets its own data folder, which outlives the world.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@
 #include "game/core/ConfigPanel.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
-#include "tests/game/core/TempFolder.h"
+#include "tests/support/LevelEventLog.h"
+#include "tests/support/TempFolder.h"
 
 namespace game_testing {
 
@@ -40,49 +42,6 @@ class ArrivingCoin : public engine::Behaviour {
     GameManager::Instance->OnCoinCollect(1, false);
     gameObject()->SetActive(false);
   }
-};
-
-/// Records every raise of the six level events in order. `onRaise` may look at the scene at that
-/// moment.
-class LevelEventLog : public engine::Behaviour {
- public:
-  std::vector<std::string> raised;
-  std::function<void(const std::string&)> onRaise;
-
-  int Count(const std::string& name) const {
-    int n = 0;
-    for (const std::string& r : raised) n += r == name;
-    return n;
-  }
-
-  void OnEnable() {
-    GameManager::OnNextLevel.Subscribe(this, &LevelEventLog::NextLevel);
-    GameManager::OnPrepareLevel.Subscribe(this, &LevelEventLog::PrepareLevel);
-    GameManager::OnLevelWin.Subscribe(this, &LevelEventLog::LevelWin);
-    GameManager::OnLevelEnd.Subscribe(this, &LevelEventLog::LevelEnd);
-    GameManager::OnLevelFail.Subscribe(this, &LevelEventLog::LevelFail);
-    GameManager::OnCollectCoin.Subscribe(this, &LevelEventLog::CollectCoin);
-  }
-  void OnDisable() {
-    GameManager::OnNextLevel.Unsubscribe(this, &LevelEventLog::NextLevel);
-    GameManager::OnPrepareLevel.Unsubscribe(this, &LevelEventLog::PrepareLevel);
-    GameManager::OnLevelWin.Unsubscribe(this, &LevelEventLog::LevelWin);
-    GameManager::OnLevelEnd.Unsubscribe(this, &LevelEventLog::LevelEnd);
-    GameManager::OnLevelFail.Unsubscribe(this, &LevelEventLog::LevelFail);
-    GameManager::OnCollectCoin.Unsubscribe(this, &LevelEventLog::CollectCoin);
-  }
-
- private:
-  void Note(const std::string& name) {
-    raised.push_back(name);
-    if (onRaise) onRaise(name);
-  }
-  void NextLevel() { Note("OnNextLevel"); }
-  void PrepareLevel() { Note("OnPrepareLevel"); }
-  void LevelWin() { Note("OnLevelWin"); }
-  void LevelEnd() { Note("OnLevelEnd"); }
-  void LevelFail() { Note("OnLevelFail"); }
-  void CollectCoin() { Note("OnCollectCoin"); }
 };
 
 class GameSceneTest : public ::testing::Test {
