@@ -36,6 +36,7 @@ struct Proxy {
 
 struct ColliderState {
   uint32_t id = 0;  // creation order in this world; keys contact pairs
+  std::size_t listIndex = 0;  // in PhysicsWorld's collider list
   Rigidbody* owner = nullptr;
   int childIndex = -1;  // in the owner's compound
   bool resolved = false;
@@ -57,6 +58,7 @@ struct ColliderState {
 };
 
 struct BodyState {
+  std::size_t listIndex = 0;  // in PhysicsWorld's body list
   Proxy proxy;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;

@@ -51,7 +51,19 @@ static btTransform ShapePose(const Collider& c, bool upright) {
   return ToBullet(t.position() + t.rotation() * offset, t.rotation());
 }
 
+void PhysicsWorld::CloseColliderHoles() {
+  std::size_t kept = 0;
+  for (Collider* c : colliders_) {
+    if (!c) continue;
+    c->state_->listIndex = kept;
+    colliders_[kept++] = c;
+  }
+  colliders_.resize(kept);
+  colliderHoles_ = 0;
+}
+
 void PhysicsWorld::Sync() {
+  if (colliderHoles_ > 0) CloseColliderHoles();
   for (Rigidbody* body : bodies_) SyncBody(*body);
   for (Collider* collider : colliders_) SyncCollider(*collider);
   resolveAll_ = false;

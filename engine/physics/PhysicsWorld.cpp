@@ -86,6 +86,7 @@ void PhysicsWorld::Add(Collider* collider) {
   collider->state_ = std::make_unique<ColliderState>();
   collider->state_->id = nextColliderId_++;
   collider->state_->controller = dynamic_cast<CharacterController*>(collider) != nullptr;
+  collider->state_->listIndex = colliders_.size();
   colliders_.push_back(collider);
 }
 
@@ -93,7 +94,9 @@ void PhysicsWorld::Remove(Collider* collider) {
   if (!collider->state_) return;
   uint32_t id = collider->state_->id;
   Detach(*collider);
-  std::erase(colliders_, collider);
+  // A hole, closed on the next sync, so that taking a level down stays linear.
+  colliders_[collider->state_->listIndex] = nullptr;
+  ++colliderHoles_;
   collider->state_.reset();
   contacts_.Forget(id);
 }
@@ -113,6 +116,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
   state->body->setWorldTransform(ToBullet(t->position(), t->rotation()));
   state->body->setInterpolationWorldTransform(state->body->getWorldTransform());
   state->seenStamp = t->changeStamp();
+  state->listIndex = bodies_.size();
   body->state_ = std::move(state);
   bt_->world.addRigidBody(body->state_->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   bodies_.push_back(body);
@@ -130,7 +134,12 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   std::vector<Collider*> riders = s->children;
   riders.insert(riders.end(), s->triggers.begin(), s->triggers.end());
   for (Collider* c : riders) Detach(*c);
-  std::erase(bodies_, body);
+  // Bodies are independent of their order here (writing back goes by depth), so the last one
+  // takes the place of the one that left.
+  Rigidbody* last = bodies_.back();
+  bodies_[s->listIndex] = last;
+  last->state_->listIndex = s->listIndex;
+  bodies_.pop_back();
   body->state_.reset();
   resolveAll_ = true;
 }

@@ -62,7 +62,7 @@ class PhysicsWorld final : public WorldSystem {
   void SyncTransforms() { Sync(); }
 
   std::size_t bodyCount() const { return bodies_.size(); }
-  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t colliderCount() const { return colliders_.size() - colliderHoles_; }
   std::size_t touchingPairCount() const { return contacts_.pairCount(); }
 
   // Used by the physics components.
@@ -87,6 +87,7 @@ class PhysicsWorld final : public WorldSystem {
   struct SweepHit;
 
   void Sync();
+  void CloseColliderHoles();
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
   void SyncJoint(CharacterJoint& joint);
@@ -112,7 +113,8 @@ class PhysicsWorld final : public WorldSystem {
   uint32_t nextColliderId_ = 1;
   bool resolveAll_ = false;
 
-  std::vector<Collider*> colliders_;  // in the order they entered
+  std::vector<Collider*> colliders_;  // in the order they entered; null where one left
+  std::size_t colliderHoles_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> writeOrder_;

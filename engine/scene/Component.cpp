@@ -44,6 +44,7 @@ Coroutine Component::StartCoroutine(Routine routine) {
     Log::Warning("routine not started: \"" + gameObject_->name + "\" is inactive");
     return {};
   }
+  startedRoutines_ = true;
   return world()->scheduler().Start(std::move(routine), this);
 }
 

@@ -37,6 +37,7 @@ class ComponentLifecycle {
   bool started_ = false;
   bool callable_ = false;
   bool dead_ = false;
+  bool startedRoutines_ = false;  // lets teardown skip the scheduler for the many that never did
   int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it
 };
 

@@ -65,6 +65,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // meaningful on roots; children belong to their root's scene
   std::vector<std::unique_ptr<Component>> components_;
+  std::size_t worldIndex_ = 0;  // place in the World's object list, so removal needs no search
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool dead_ = false;

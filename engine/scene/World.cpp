@@ -70,6 +70,7 @@ GameObject* World::CreateGameObject(std::string objectName, Scene* scene) {
   raw->scene_ = scene ? scene : active_;
   auto transform = std::make_unique<Transform>();
   raw->transform_ = transform.get();
+  raw->worldIndex_ = objects_.size();
   objects_.push_back(std::move(go));
   Attach(raw, std::move(transform), &HooksOf<Transform>());
   return raw;
@@ -152,7 +153,7 @@ void World::PropagateActive(GameObject* go, bool parentActive) {
       if (batchDepth_ == 0 || c->awoken_) Wake(c);
     } else {
       Disable(c);
-      scheduler_.StopAll(c);
+      StopRoutines(c);
     }
   }
   for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
@@ -337,7 +338,7 @@ void World::DestroyNow(Component* c) {
   }
   Disable(c);
   if (c->awoken_) Invoke(c->hooks_->onDestroy, c, "OnDestroy");
-  scheduler_.StopAll(c);
+  StopRoutines(c);
   c->dead_ = true;
   ObjectRegistry::Unregister(c->handle());
   auto& list = c->gameObject_->components_;
@@ -349,30 +350,49 @@ void World::DestroyNow(Component* c) {
   needsCompact_ = true;
 }
 
+void World::StopRoutines(Component* c) {
+  if (c->startedRoutines_) scheduler_.StopAll(c);
+}
+
 void World::DestroyNow(GameObject* go) {
   if (go->dead_) return;
   go->dead_ = true;
-  // Children first, so a parent's OnDestroy sees its subtree already gone, as in a teardown.
-  std::vector<Transform*> children = go->transform_->children_;
-  for (Transform* child : children) DestroyNow(child->gameObject());
+  DestroyChildren(go->transform_);
   for (auto& c : go->components_) Disable(c.get());
   for (auto& c : go->components_) {
     if (c->dead_) continue;
     if (c->awoken_) Invoke(c->hooks_->onDestroy, c.get(), "OnDestroy");
-    scheduler_.StopAll(c.get());
+    StopRoutines(c.get());
     c->dead_ = true;
     ObjectRegistry::Unregister(c->handle());
   }
   go->activeInHierarchy_ = false;
-  if (Transform* parent = go->transform_->parent_) {
+  // Only the top of a removed subtree has a living parent to leave.
+  if (Transform* parent = go->transform_->parent_; parent && !parent->gameObject()->dead_) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
     go->transform_->parent_ = nullptr;
   }
   ObjectRegistry::Unregister(go->handle());
-  auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
-  if (it != objects_.end()) deadObjects_.push_back(std::move(*it));
+  deadObjects_.push_back(std::move(objects_[go->worldIndex_]));
   needsCompact_ = true;
+}
+
+void World::DestroyChildren(Transform* t) {
+  // Children first, so a parent's OnDestroy sees its subtree already gone, as in a teardown. They
+  // leave the list all at once afterwards rather than one by one; an OnDestroy that moves or adds
+  // a sibling meanwhile is caught by walking the list again until none is left alive.
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < t->children_.size(); ++i) {
+      GameObject* child = t->children_[i]->gameObject();
+      if (child->dead_) continue;
+      DestroyNow(child);
+      again = true;
+    }
+  }
+  for (Transform* child : t->children_) child->parent_ = nullptr;
+  t->children_.clear();
 }
 
 void World::Compact() {
@@ -384,6 +404,7 @@ void World::Compact() {
   std::erase_if(pendingStarts_, [](Component* c) { return c->dead_; });
   std::erase_if(batch_, [](Component* c) { return c->dead_; });
   std::erase_if(objects_, [](const auto& p) { return !p; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
   deadComponents_.clear();
   deadObjects_.clear();
 }

@@ -110,7 +110,9 @@ class World {
   void ReportHookFailure(Component* c, const char* hookName);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
+  void DestroyChildren(Transform* t);
   void DestroyNow(Component* c);
+  void StopRoutines(Component* c);
   void Compact();
   void DestroyEverything();
   GameObject* CloneTree(const GameObject* original, Transform* parent, RefRemapScope& scope,

@@ -12,9 +12,9 @@ void ActivateRagdoll::Awake() {
   lastRagdolls.clear();
 }
 
-void ActivateRagdoll::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this, &ActivateRagdoll::Prepare); }
+void ActivateRagdoll::OnEnable() { events.Subscribe(GameManager::OnPrepareLevel, this, &ActivateRagdoll::Prepare); }
 
-void ActivateRagdoll::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &ActivateRagdoll::Prepare); }
+void ActivateRagdoll::OnDisable() { events.Clear(); }
 
 engine::GameObject* ActivateRagdoll::SpawnAt(const engine::GameObject* original, Vector3 position) {
   if (!original) return nullptr;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -30,4 +31,5 @@ class ActivateRagdoll : public engine::Behaviour,
   engine::GameObject* SpawnAt(const engine::GameObject* original, engine::Vector3 position);
 
   std::vector<engine::Ref<engine::GameObject>> lastRagdolls;
+  engine::SubscriptionSet events;
 };

@@ -11,10 +11,10 @@ void CameraShake::Start() { game = GameManager::Instance; }
 
 void CameraShake::OnEnable() {
   if (camTransform) originalPos = camTransform->localPosition();
-  GameManager::OnLevelWin.Subscribe(this, &CameraShake::WinGoal);
+  events.Subscribe(GameManager::OnLevelWin, this, &CameraShake::WinGoal);
 }
 
-void CameraShake::OnDisable() { GameManager::OnLevelWin.Unsubscribe(this, &CameraShake::WinGoal); }
+void CameraShake::OnDisable() { events.Clear(); }
 
 void CameraShake::WinGoal() {
   if (!camTransform) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -26,4 +27,5 @@ class CameraShake : public engine::Behaviour {
 
   engine::Ref<GameManager> game;
   engine::Vector3 originalPos;
+  engine::SubscriptionSet events;
 };

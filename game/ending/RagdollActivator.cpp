@@ -10,14 +10,11 @@ void RagdollActivator::Awake() {
 }
 
 void RagdollActivator::OnEnable() {
-  GameManager::OnLevelFail.Subscribe(this, &RagdollActivator::ActivateRagdoll);
-  GameManager::OnPrepareLevel.Subscribe(this, &RagdollActivator::Prepare);
+  events.Subscribe(GameManager::OnLevelFail, this, &RagdollActivator::ActivateRagdoll);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &RagdollActivator::Prepare);
 }
 
-void RagdollActivator::OnDisable() {
-  GameManager::OnLevelFail.Unsubscribe(this, &RagdollActivator::ActivateRagdoll);
-  GameManager::OnPrepareLevel.Unsubscribe(this, &RagdollActivator::Prepare);
-}
+void RagdollActivator::OnDisable() { events.Clear(); }
 
 void RagdollActivator::ActivateRagdoll() {
   engine::GameObject* original = Ragdoll.get();

@@ -2,6 +2,7 @@
 // and back when the next one is prepared.
 #pragma once
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -24,4 +25,5 @@ class RagdollActivator : public engine::Behaviour,
 
  private:
   engine::Ref<engine::GameObject> tmpRagdoll;
+  engine::SubscriptionSet events;
 };

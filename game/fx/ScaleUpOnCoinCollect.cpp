@@ -6,10 +6,10 @@
 
 using engine::Vector3;
 
-void ScaleUpOnCoinCollect::OnEnable() { GameManager::OnCollectCoin.Subscribe(this, &ScaleUpOnCoinCollect::Pop); }
+void ScaleUpOnCoinCollect::OnEnable() { events.Subscribe(GameManager::OnCollectCoin, this, &ScaleUpOnCoinCollect::Pop); }
 
 void ScaleUpOnCoinCollect::OnDisable() {
-  GameManager::OnCollectCoin.Unsubscribe(this, &ScaleUpOnCoinCollect::Pop);
+  events.Clear();
   // Deactivation ends a pop halfway; without this the counter would stay shrunk and never pop
   // again.
   if (coro) {

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 
 class ScaleUpOnCoinCollect : public engine::Behaviour {
@@ -21,4 +22,5 @@ class ScaleUpOnCoinCollect : public engine::Behaviour {
   engine::EndOfFrame waitFrame;
   engine::Coroutine coro;
   engine::Vector3 scaleVector = engine::Vector3::one();
+  engine::SubscriptionSet events;
 };

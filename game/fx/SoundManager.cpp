@@ -5,8 +5,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/ObstacleHitEvent.h"
 
-engine::Ref<SoundManager> SoundManager::Instance;
-
 namespace {
 
 // Hits closer together than this in game time make one sound and one tap.
@@ -25,7 +23,7 @@ void PlayEntry(const std::vector<engine::Ref<engine::AudioSource>>& sources, std
 }  // namespace
 
 void SoundManager::Awake() {
-  if (!Instance) Instance = this;
+  ClaimInstance();
 }
 
 void SoundManager::OnEnable() {

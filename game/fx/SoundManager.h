@@ -10,12 +10,12 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 
-class SoundManager : public engine::Behaviour {
+/// The first SoundManager created; a later one still plays the level sounds but is not registered.
+class SoundManager : public engine::Behaviour,
+                     public engine::SingleInstance<SoundManager, engine::InstancePolicy::KeepFirstIgnoreLater> {
  public:
-  /// The first SoundManager created; a later one still plays the level sounds but is not registered.
-  static engine::Ref<SoundManager> Instance;
-
   engine::Ref<engine::AudioSource> stackDownSound;
   engine::Ref<engine::AudioSource> levelWin;
   engine::Ref<engine::AudioSource> failSound;

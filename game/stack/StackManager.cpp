@@ -10,8 +10,6 @@
 
 using engine::Vector3;
 
-engine::Ref<StackManager> StackManager::Instance;
-
 namespace {
 
 constexpr int kPoolSize = 30;
@@ -24,7 +22,7 @@ void SetActive(const engine::Ref<engine::Transform>& piece, bool active) {
 }  // namespace
 
 void StackManager::Awake() {
-  Instance = this;
+  ClaimInstance();
   startPos = transform()->localPosition();
   SpawnStackPool();
 }

@@ -11,13 +11,13 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 #include "engine/scene/Transform.h"
 
-class StackManager : public engine::Behaviour {
+/// The most recently created StackManager.
+class StackManager : public engine::Behaviour,
+                     public engine::SingleInstance<StackManager, engine::InstancePolicy::KeepLast> {
  public:
-  /// The most recently created StackManager.
-  static engine::Ref<StackManager> Instance;
-
   float dY = 0.25f;       // spacing of the pieces, local units; also how far the column sinks per spent piece
   float topperY = 0.35f;  // height of the topper above the highest shown piece
   engine::Ref<engine::Transform> firstPosition;  // its local position is the place of piece 0

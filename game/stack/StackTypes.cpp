@@ -18,7 +18,13 @@ void RegisterStackTypes() {
       .Field("currentStackAmount", &StackManager::currentStackAmount)
       .Field("t", &StackManager::t)
       .Field("stackDownTime", &StackManager::stackDownTime);
-  registry.Register<ObstacleHandler>("ObstacleHandler");
+  registry.Register<ObstacleHandler>("ObstacleHandler")
+      .Field("obstacleLayer", &ObstacleHandler::obstacleLayer)
+      .Field("failLayer", &ObstacleHandler::failLayer)
+      .Field("hitForce", &ObstacleHandler::hitForce)
+      .Field("stackManager", &ObstacleHandler::stackManager)
+      .Field("character", &ObstacleHandler::character)
+      .Field("bike", &ObstacleHandler::bike);
   registry.Register<Cream>("Cream")
       .Field("bones", &Cream::bones)
       .Field("creamPosition", &Cream::creamPosition)

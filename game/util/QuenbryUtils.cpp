@@ -19,7 +19,6 @@ namespace Quenbry::Utils {
 
 using engine::Vector3;
 
-engine::Ref<QuenbryUtils> QuenbryUtils::Instance;
 engine::Vector2 QuenbryUtils::lastPos;
 float QuenbryUtils::xMovement = 0.0f;
 float QuenbryUtils::yMovement = 0.0f;
@@ -32,12 +31,7 @@ constexpr float kDegToRad = 3.14159265f / 180.0f;
 }  // namespace
 
 void QuenbryUtils::Awake() {
-  if (Instance) {
-    engine::Object::Destroy(gameObject());
-    return;
-  }
-  engine::Object::DontDestroyOnLoad(gameObject());
-  Instance = this;
+  ClaimInstance();
 }
 
 Vector3 QuenbryUtils::BallisticVel(Vector3 startPosition, Vector3 Target, float angle) {

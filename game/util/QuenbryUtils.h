@@ -15,6 +15,7 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SingleInstance.h"
 
 namespace engine {
 class Rigidbody;
@@ -23,9 +24,9 @@ class Transform;
 
 namespace Quenbry::Utils {
 
-class QuenbryUtils : public engine::Behaviour {
+class QuenbryUtils : public engine::Behaviour,
+                     public engine::SingleInstance<QuenbryUtils, engine::InstancePolicy::KeepFirstSurviveLoads> {
  public:
-  static engine::Ref<QuenbryUtils> Instance;
   /// Cleared to (0, 0) by GetMouseInput whenever the pointer is up.
   static engine::Vector2 lastPos;
 

@@ -13,6 +13,7 @@ struct Ratio {
   const char* measured;
   const char* floor;
   double goal;  // 0: no goal, shown for comparison
+  double floorTimes = 1.0;  // how many times the floor's work the measured one does
 };
 
 const Ratio kRatios[] = {
@@ -21,6 +22,8 @@ const Ratio kRatios[] = {
     {"event raise, 10 subscribers", "BM_EventRaise", "BM_MemberPointerVector", 0.0},
     {"render gather, 2,000 objects", "BM_GatherThroughActiveLists", "BM_GatherPreparedVectors", 1.5},
     {"  the same by searching the world", "BM_GatherBySearchingTheWorld", "BM_GatherPreparedVectors", 0.0},
+    {"teardown per object, 1,000 vs 100", "BM_Teardown1000", "BM_Teardown100", 1.5, 10.0},
+    {"teardown per object, 4,000 vs 100", "BM_Teardown4000", "BM_Teardown100", 1.5, 40.0},
 };
 
 }  // namespace
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
   std::printf("\nratio to the floor measured in this run:\n");
   bool missed = false;
   for (const Ratio& r : kRatios) {
-    const double measured = reporter.Time(r.measured), floor = reporter.Time(r.floor);
+    const double measured = reporter.Time(r.measured), floor = reporter.Time(r.floor) * r.floorTimes;
     if (measured <= 0.0 || floor <= 0.0) continue;  // filtered out: nothing to compare
     double ratio = measured / floor;
     bool ok = r.goal <= 0.0 || ratio <= r.goal;

@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine::testing {
@@ -110,6 +111,23 @@ TEST_F(RigidbodyTest, InstantiatedCopyGetsItsOwnBody) {
   EXPECT_EQ(original->position().y, 10.0f);
   EXPECT_LT(copy->position().y, 6.0f);
   EXPECT_NE(copy->GetComponent<Collider>()->attachedRigidbody(), original);
+}
+
+TEST_F(RigidbodyTest, BodiesLeavingInAnyOrderLeaveTheOthersFalling) {
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < 5; ++i) balls.push_back(Ball("Ball", {2.0f * static_cast<float>(i), 10, 0}));
+  Step();
+  Object::Destroy(balls[1]->gameObject());
+  Step();
+  Object::Destroy(balls[4]->gameObject());  // took the place of the first to leave
+  Object::Destroy(balls[0]->GetComponent<Collider>());
+  Step();
+  PhysicsWorld& physics = world.System<PhysicsWorld>();
+  EXPECT_EQ(physics.bodyCount(), 3u);
+  EXPECT_EQ(physics.colliderCount(), 2u);
+  const float before = balls[3]->position().y;
+  Step(10);
+  for (int i : {0, 2, 3}) EXPECT_LT(balls[static_cast<std::size_t>(i)]->position().y, before) << "ball " << i;
 }
 
 }  // namespace

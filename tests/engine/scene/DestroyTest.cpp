@@ -42,6 +42,15 @@ struct Destroyer : Component {
   }
 };
 
+// Rearranges its family while the family is being taken down.
+struct Rehomer : Component {
+  Ref<GameObject> sibling, shelter, parent;
+  void OnDestroy() {
+    sibling->transform()->SetParent(shelter->transform());
+    GameObject::Create("Late")->transform()->SetParent(parent->transform());
+  }
+};
+
 class DestroyTest : public WorldTest {
  protected:
   CallLog& log = g_calls;
@@ -147,6 +156,39 @@ TEST_F(DestroyTest, DestroyingTwiceOrANullObjectIsHarmless) {
   Object::DestroyImmediate(nullptr);
   Tick();
   EXPECT_EQ(CountEnding(log, "OnDestroy"), 1);
+}
+
+TEST_F(DestroyTest, FamilyRearrangedDuringItsTeardownLeavesNoOrphan) {
+  GameObject* parent = Make("P");
+  std::vector<GameObject*> kids;
+  for (const char* name : {"C0", "C1", "C2", "C3"}) kids.push_back(Make(name, parent));
+  GameObject* shelter = Make("S");
+  auto* rehomer = kids[1]->AddComponent<Rehomer>();
+  rehomer->sibling = kids[3];
+  rehomer->shelter = shelter;
+  rehomer->parent = parent;
+  Ref<GameObject> rescued = kids[3];
+  Object::Destroy(parent);
+  Tick();
+  EXPECT_TRUE(rescued) << "moved out of the family before its turn";
+  ASSERT_EQ(shelter->transform()->childCount(), 1);
+  EXPECT_EQ(shelter->transform()->GetChild(0)->gameObject(), kids[3]);
+  EXPECT_EQ(GameObject::Find("Late"), nullptr) << "a child added to a dying parent goes with it";
+  EXPECT_EQ(world.liveObjectCount(), 2u);
+}
+
+TEST_F(DestroyTest, ObjectsKeepCreationOrderAcrossRemovals) {
+  GameObject* a = Make("A");
+  GameObject* b = Make("B");
+  GameObject* c = Make("C");
+  Object::Destroy(b);
+  Tick();
+  GameObject* d = Make("D");
+  Object::Destroy(c);
+  Tick();
+  std::vector<GameObject*> live;
+  for (const auto& go : world.objects()) live.push_back(go.get());
+  EXPECT_EQ(live, (std::vector<GameObject*>{a, d}));
 }
 
 }  // namespace

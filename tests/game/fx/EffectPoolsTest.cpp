@@ -122,13 +122,13 @@ TEST_F(EffectPoolsTest, ASecondPoolRemovesItselfAndTheFirstStays) {
   RisingScoresPool* firstScores = MakeScoresPool({});
   ParticlePool* second = MakeParticlePool();
   RisingScoresPool* secondScores = MakeScoresPool({});
-  engine::GameObject* secondObject = second->gameObject();
-  engine::GameObject* secondScoresObject = secondScores->gameObject();
+  engine::Ref<engine::GameObject> secondObject = second->gameObject();
+  engine::Ref<engine::GameObject> secondScoresObject = secondScores->gameObject();
   Tick();
   EXPECT_EQ(ParticlePool::Instance.get(), first);
   EXPECT_EQ(RisingScoresPool::Instance.get(), firstScores);
-  EXPECT_TRUE(secondObject->isDestroyed());
-  EXPECT_TRUE(secondScoresObject->isDestroyed());
+  EXPECT_FALSE(secondObject) << "destroyed";
+  EXPECT_FALSE(secondScoresObject) << "destroyed";
 }
 
 TEST_F(EffectPoolsTest, ScoreTextsAndTheWordOnTheEleventhCall) {

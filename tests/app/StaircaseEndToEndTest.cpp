@@ -1,0 +1,121 @@
+// The real game scene headless, played to the bonus staircase: coins picked up in play, a rider
+// body landing on a known step of the first layout's staircase (fixed seed), the bonus paid as
+// multiplier times coins, the coin shower flying every last coin home, and the profile read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/Bot.h"
+#include "app/GameSetup.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
+#include "engine/services/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveSystem.h"
+#include "game/ending/LevelEnding.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 1234;
+constexpr int kCollected = 12;
+constexpr std::size_t kTargetStep = 6;
+
+class StaircaseEndToEnd : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  engine::ScopedPersistentDataPath data{folder.path()};
+  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
+  engine::ScriptedInput input;
+
+  void SetUp() override {
+    app::RegisterAllTypes();
+    app::RegisterPrimitiveMeshes();
+    ASSERT_TRUE(app::InstallAssets(*world));
+    engine::Random::InitState(kSeed);
+    input.SetScreenSize(1080, 1920);
+    world->System<engine::InputSystem>().SetSource(&input);
+    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    ASSERT_EQ(app::LastSceneLoadError(), "");
+  }
+  void TearDown() override { world.reset(); }
+
+  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
+  void Tap(const char* path) {
+    engine::GameObject* go = app::FindObject(path);
+    ASSERT_TRUE(go && go->activeInHierarchy()) << path << " is not on screen";
+    input.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
+    input.PointerDown(0);
+    Frames(1);
+    input.PointerUp(0);
+    Frames(1);
+  }
+  int ShownCoinImages() {
+    int shown = 0;
+    for (const auto& image : GameManager::Instance->coinImages) shown += image->activeSelf();
+    return shown;
+  }
+};
+
+TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
+  Frames(10);
+  GameManager* game = GameManager::Instance.get();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(LevelEnding::Instance.get(), nullptr) << "the first layout builds its staircase";
+  const auto& steps = LevelEnding::Instance->steps();
+  ASSERT_EQ(steps.size(), 51u);
+  Tap("/UI/MainMenu/TapToPlay");
+  ASSERT_FALSE(game->gameOver);
+  for (int i = 0; i < kCollected; ++i) game->OnCoinCollect(1, false);  // as collected pieces pay
+
+  const LevelEndingMultiplier* step = steps[kTargetStep].get();
+  const int multiplier = step->multiplyAmount;
+  ASSERT_GE(multiplier, 1);
+  ASSERT_LE(multiplier, 10) << "step 6 takes a multiplier from 1 to 10";
+  engine::Transform* box = step->transform();
+  engine::GameObject* rider = engine::GameObject::Create("Lander");
+  rider->layer = engine::LayerMask::NameToLayer("Rider");
+  rider->transform()->SetPosition(box->position() + engine::Vector3(0, box->lossyScale().y / 2 + 1.0f, 0));
+  rider->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+  rider->AddComponent<engine::Rigidbody>();
+  for (int i = 0; i < 120 && !game->gameOver; ++i) Frames(1);
+  ASSERT_TRUE(game->gameOver);
+  EXPECT_EQ(game->lvlMultiplier, multiplier);
+  EXPECT_TRUE(app::FindObject("/UI/Win")->activeSelf());
+
+  const int bonus = multiplier * kCollected;
+  const int images = std::min(bonus, 50);
+  EXPECT_EQ(app::FindObject("/UI/Win/Card/Bonus")->GetComponent<engine::Text>()->text, std::to_string(bonus));
+  EXPECT_EQ(game->player->coins, kCollected + bonus - images) << "all but the shower's coins at once";
+  int most = 0;
+  for (int i = 0; i < 240; ++i) {
+    Frames(1);
+    most = std::max(most, ShownCoinImages());
+  }
+  EXPECT_EQ(most, images) << "one image per late coin, all in the air together";
+  EXPECT_EQ(ShownCoinImages(), 0) << "every image reached the counter";
+  EXPECT_EQ(game->player->coins, kCollected + bonus);
+  EXPECT_EQ(app::FindObject("/UI/Coins/Amount")->GetComponent<engine::Text>()->text, std::to_string(kCollected + bonus));
+
+  // The late coins are written at the next save: the next level's end.
+  Tap("/UI/Win/Card/NextLevel");
+  Tap("/UI/MainMenu/TapToPlay");
+  input.SetKey(engine::KeyCode::R, true);
+  Frames(1);
+  input.SetKey(engine::KeyCode::R, false);
+  Frames(1);
+  world.reset();
+  std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->coins, kCollected + bonus);
+  EXPECT_EQ(saved->level, 2);
+}
+
+}  // namespace
