@@ -2,6 +2,7 @@
 // once, in declaration order; the same registration loads scene files and dumps scenes.
 #pragma once
 
+#include <cassert>
 #include <deque>
 #include <initializer_list>
 #include <map>
@@ -103,6 +104,7 @@ class TypeBuilder {
   /// The member may belong to a base of T.
   template <class M, class C>
   TypeBuilder& Field(std::string name, M C::*member) {
+    assert(name != "type" && "a component's \"type\" key names its type, so no field may be called that");
     if (info_) info_->fields.push_back(reflection::MemberField<T>(std::move(name), member));
     return *this;
   }
@@ -113,6 +115,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<GetClass, T> && std::is_base_of_v<SetClass, T>);
     using M = std::remove_cvref_t<G>;
     static_assert(std::is_same_v<M, std::remove_cvref_t<S>>, "getter and setter must agree on the type");
+    assert(name != "type" && "a component's \"type\" key names its type, so no field may be called that");
     if (!info_) return *this;
     info_->fields.push_back(
         {std::move(name),

@@ -41,7 +41,7 @@ void RegisterRenderTypes() {
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("depth", &Camera::depth);
   registry.Register<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)  // "type" is the key that names the component
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
   registry.Register<TextMesh>("TextMesh")

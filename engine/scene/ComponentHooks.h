@@ -34,36 +34,77 @@ struct ComponentHooks {
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 };
 
+/// Calls one hook of a concrete component type.
+template <class T, auto Method, class... Args>
+void CallHook(Component* component, Args... args) {
+  (static_cast<T*>(component)->*Method)(args...);
+}
+
+// A hook is a public member function with the hook's name. A public member with that name and any
+// other signature (another parameter type, a missing const, a result, static) is a compile error
+// naming the expected declaration. Private and protected hooks and misspelt names are never
+// called: the compiler cannot see them from here, so keep hooks public and let scripts/test catch
+// near names such as FixedUpdte.
 template <class T>
 const ComponentHooks& HooksOf() {
   static const ComponentHooks hooks = [] {
     ComponentHooks h;
-    if constexpr (requires(T& t) { t.Awake(); }) h.awake = [](Component* c) { static_cast<T*>(c)->Awake(); };
-    if constexpr (requires(T& t) { t.OnEnable(); }) h.onEnable = [](Component* c) { static_cast<T*>(c)->OnEnable(); };
-    if constexpr (requires(T& t) { t.Start(); }) h.start = [](Component* c) { static_cast<T*>(c)->Start(); };
-    if constexpr (requires(T& t) { t.Update(); }) h.update = [](Component* c) { static_cast<T*>(c)->Update(); };
-    if constexpr (requires(T& t) { t.FixedUpdate(); })
-      h.fixedUpdate = [](Component* c) { static_cast<T*>(c)->FixedUpdate(); };
-    if constexpr (requires(T& t) { t.LateUpdate(); })
-      h.lateUpdate = [](Component* c) { static_cast<T*>(c)->LateUpdate(); };
-    if constexpr (requires(T& t) { t.OnDisable(); })
-      h.onDisable = [](Component* c) { static_cast<T*>(c)->OnDisable(); };
-    if constexpr (requires(T& t) { t.OnDestroy(); })
-      h.onDestroy = [](Component* c) { static_cast<T*>(c)->OnDestroy(); };
-    if constexpr (requires(T& t, Collider* o) { t.OnTriggerEnter(o); })
-      h.onTriggerEnter = [](Component* c, Collider* o) { static_cast<T*>(c)->OnTriggerEnter(o); };
-    if constexpr (requires(T& t, Collider* o) { t.OnTriggerStay(o); })
-      h.onTriggerStay = [](Component* c, Collider* o) { static_cast<T*>(c)->OnTriggerStay(o); };
-    if constexpr (requires(T& t, Collider* o) { t.OnTriggerExit(o); })
-      h.onTriggerExit = [](Component* c, Collider* o) { static_cast<T*>(c)->OnTriggerExit(o); };
-    if constexpr (requires(T& t, const Collision& o) { t.OnCollisionEnter(o); })
-      h.onCollisionEnter = [](Component* c, const Collision& o) { static_cast<T*>(c)->OnCollisionEnter(o); };
-    if constexpr (requires(T& t, const Collision& o) { t.OnCollisionExit(o); })
-      h.onCollisionExit = [](Component* c, const Collision& o) { static_cast<T*>(c)->OnCollisionExit(o); };
-    if constexpr (requires(T& t, const ControllerColliderHit& o) { t.OnControllerColliderHit(o); })
-      h.onControllerColliderHit = [](Component* c, const ControllerColliderHit& o) {
-        static_cast<T*>(c)->OnControllerColliderHit(o);
-      };
+    if constexpr (requires { &T::Awake; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::Awake); }, "Awake must be declared as: void Awake()");
+      h.awake = &CallHook<T, &T::Awake>;
+    }
+    if constexpr (requires { &T::OnEnable; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::OnEnable); }, "OnEnable must be declared as: void OnEnable()");
+      h.onEnable = &CallHook<T, &T::OnEnable>;
+    }
+    if constexpr (requires { &T::Start; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::Start); }, "Start must be declared as: void Start()");
+      h.start = &CallHook<T, &T::Start>;
+    }
+    if constexpr (requires { &T::Update; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::Update); }, "Update must be declared as: void Update()");
+      h.update = &CallHook<T, &T::Update>;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::FixedUpdate); }, "FixedUpdate must be declared as: void FixedUpdate()");
+      h.fixedUpdate = &CallHook<T, &T::FixedUpdate>;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::LateUpdate); }, "LateUpdate must be declared as: void LateUpdate()");
+      h.lateUpdate = &CallHook<T, &T::LateUpdate>;
+    }
+    if constexpr (requires { &T::OnDisable; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::OnDisable); }, "OnDisable must be declared as: void OnDisable()");
+      h.onDisable = &CallHook<T, &T::OnDisable>;
+    }
+    if constexpr (requires { &T::OnDestroy; }) {
+      static_assert(requires { static_cast<void (T::*)()>(&T::OnDestroy); }, "OnDestroy must be declared as: void OnDestroy()");
+      h.onDestroy = &CallHook<T, &T::OnDestroy>;
+    }
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+      static_assert(requires { static_cast<void (T::*)(Collider*)>(&T::OnTriggerEnter); }, "OnTriggerEnter must be declared as: void OnTriggerEnter(Collider* other)");
+      h.onTriggerEnter = &CallHook<T, &T::OnTriggerEnter, Collider*>;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+      static_assert(requires { static_cast<void (T::*)(Collider*)>(&T::OnTriggerStay); }, "OnTriggerStay must be declared as: void OnTriggerStay(Collider* other)");
+      h.onTriggerStay = &CallHook<T, &T::OnTriggerStay, Collider*>;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+      static_assert(requires { static_cast<void (T::*)(Collider*)>(&T::OnTriggerExit); }, "OnTriggerExit must be declared as: void OnTriggerExit(Collider* other)");
+      h.onTriggerExit = &CallHook<T, &T::OnTriggerExit, Collider*>;
+    }
+    if constexpr (requires { &T::OnCollisionEnter; }) {
+      static_assert(requires { static_cast<void (T::*)(const Collision&)>(&T::OnCollisionEnter); }, "OnCollisionEnter must be declared as: void OnCollisionEnter(const Collision& collision)");
+      h.onCollisionEnter = &CallHook<T, &T::OnCollisionEnter, const Collision&>;
+    }
+    if constexpr (requires { &T::OnCollisionExit; }) {
+      static_assert(requires { static_cast<void (T::*)(const Collision&)>(&T::OnCollisionExit); }, "OnCollisionExit must be declared as: void OnCollisionExit(const Collision& collision)");
+      h.onCollisionExit = &CallHook<T, &T::OnCollisionExit, const Collision&>;
+    }
+    if constexpr (requires { &T::OnControllerColliderHit; }) {
+      static_assert(requires { static_cast<void (T::*)(const ControllerColliderHit&)>(&T::OnControllerColliderHit); }, "OnControllerColliderHit must be declared as: void OnControllerColliderHit(const ControllerColliderHit& hit)");
+      h.onControllerColliderHit = &CallHook<T, &T::OnControllerColliderHit, const ControllerColliderHit&>;
+    }
     if constexpr (std::is_copy_constructible_v<T>)
       h.clone = [](const Component& c) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(c));

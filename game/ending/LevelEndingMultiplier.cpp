@@ -42,7 +42,7 @@ void LevelEndingMultiplier::SetUp(bool /*activateCollectible*/) {
   }
   if (mesh) {
     mesh->material();  // makes the renderer's own copy if the builder has not yet
-    mat = mesh->sharedMaterial;
+    run.mat = mesh->sharedMaterial;
   }
   if (collectible) collectible->SetActive(false);
 }
@@ -50,7 +50,7 @@ void LevelEndingMultiplier::SetUp(bool /*activateCollectible*/) {
 void LevelEndingMultiplier::Collision() { StartCoroutine(BlinkColor()); }
 
 void LevelEndingMultiplier::OnCollisionEnter(const engine::Collision& other) {
-  if (!other.gameObject || !playerLayer.Contains(other.gameObject->layer) || blink) return;
+  if (!other.gameObject || !playerLayer.Contains(other.gameObject->layer) || run.blink) return;
   // Only a landing counts: a rider meeting the step from the side or below may land later.
   if (other.transform->position().y > transform()->position().y) StartCoroutine(BlinkColor());
 }
@@ -58,7 +58,7 @@ void LevelEndingMultiplier::OnCollisionEnter(const engine::Collision& other) {
 engine::Routine LevelEndingMultiplier::BlinkColor() {
   GameManager* game = GameManager::Instance.get();
   if (!game || game->gameOver) co_return;
-  blink = true;
+  run.blink = true;
   game->SetMultiply(multiplyAmount);
   Claim(*game, multiplyAmount);
   // Every step touched in this frame has claimed by now; only the highest finishes.
@@ -67,7 +67,7 @@ engine::Routine LevelEndingMultiplier::BlinkColor() {
   if (!game || g_claim.best != multiplyAmount) co_return;
   game->LevelFinish(true);
   for (int i = 0; i < kBlinkChanges; ++i) {
-    if (mesh) mesh->sharedMaterial = i % 2 == 0 ? mat : white;
+    if (mesh) mesh->sharedMaterial = i % 2 == 0 ? run.mat : white;
     co_await kBlinkPause;
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
@@ -30,11 +31,15 @@ class LevelEndingMultiplier : public engine::Behaviour {
   void Collision();
   void OnCollisionEnter(const engine::Collision& other);
 
-  bool claimed() const { return blink; }
+  bool claimed() const { return run.blink; }
 
  private:
   engine::Routine BlinkColor();
 
-  std::shared_ptr<engine::Material> mat;  // the step's own coloured material
-  bool blink = false;
+  // A copy of a claimed step is a fresh, unclaimed step with no material of its own yet.
+  struct Running {
+    std::shared_ptr<engine::Material> mat;  // the step's own coloured material
+    bool blink = false;
+  };
+  engine::NotCopied<Running> run;
 };

@@ -5,12 +5,12 @@
 void ScoreCounter::Start() { game = GameManager::Instance; }
 
 void ScoreCounter::OnEnable() {
-  // Removing first keeps a component enabled twice from being called twice.
-  GameManager::OnPrepareLevel.Unsubscribe(this, &ScoreCounter::OnPrepareLevel);
-  GameManager::OnPrepareLevel.Subscribe(this, &ScoreCounter::OnPrepareLevel);
+  // Clearing first keeps a component enabled twice from being called twice.
+  events.Clear();
+  events.Subscribe(GameManager::OnPrepareLevel, this, &ScoreCounter::OnPrepareLevel);
 }
 
-void ScoreCounter::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &ScoreCounter::OnPrepareLevel); }
+void ScoreCounter::OnDisable() { events.Clear(); }
 
 void ScoreCounter::OnPrepareLevel() {
   nearMissMulti = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
@@ -31,4 +32,5 @@ class ScoreCounter : public engine::Behaviour {
 
   engine::Ref<GameManager> game;
   std::int32_t nearMissMulti = 0;
+  engine::SubscriptionSet events;
 };

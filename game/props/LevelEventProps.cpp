@@ -16,12 +16,10 @@ bool IsUnset(engine::Vector3 p) {
 }  // namespace
 
 void ResetPositionOnPrepareLevel::OnEnable() {
-  GameManager::OnPrepareLevel.Subscribe(this, &ResetPositionOnPrepareLevel::Prepare);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &ResetPositionOnPrepareLevel::Prepare);
 }
 
-void ResetPositionOnPrepareLevel::OnDisable() {
-  GameManager::OnPrepareLevel.Unsubscribe(this, &ResetPositionOnPrepareLevel::Prepare);
-}
+void ResetPositionOnPrepareLevel::OnDisable() { events.Clear(); }
 
 void ResetPositionOnPrepareLevel::Prepare() {
   // A prop first seen at exactly (1, 1, 1) keeps taking its position anew: that value means "unset".
@@ -35,16 +33,14 @@ void ResetPositionOnPrepareLevel::Prepare() {
   transform()->SetPositionAndRotation(startPos, engine::Quaternion::identity());
 }
 
-void DisableOnLevelEnd::OnEnable() { GameManager::OnLevelEnd.Subscribe(this, &DisableOnLevelEnd::LevelEnd); }
+void DisableOnLevelEnd::OnEnable() { events.Subscribe(GameManager::OnLevelEnd, this, &DisableOnLevelEnd::LevelEnd); }
 
-void DisableOnLevelEnd::OnDisable() { GameManager::OnLevelEnd.Unsubscribe(this, &DisableOnLevelEnd::LevelEnd); }
+void DisableOnLevelEnd::OnDisable() { events.Clear(); }
 
 void DisableOnLevelEnd::LevelEnd() { gameObject()->SetActive(false); }
 
-void DisableOnPrepareLevel::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this, &DisableOnPrepareLevel::Disable); }
+void DisableOnPrepareLevel::OnEnable() { events.Subscribe(GameManager::OnPrepareLevel, this, &DisableOnPrepareLevel::Disable); }
 
-void DisableOnPrepareLevel::OnDisable() {
-  GameManager::OnPrepareLevel.Unsubscribe(this, &DisableOnPrepareLevel::Disable);
-}
+void DisableOnPrepareLevel::OnDisable() { events.Clear(); }
 
 void DisableOnPrepareLevel::Disable() { gameObject()->SetActive(false); }

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Ref.h"
 
 class ResetPositionOnPrepareLevel : public engine::Behaviour {
@@ -18,6 +19,7 @@ class ResetPositionOnPrepareLevel : public engine::Behaviour {
 
   // (1, 1, 1) marks a position not taken yet.
   engine::Vector3 startPos{1, 1, 1};
+  engine::SubscriptionSet events;
 };
 
 class DisableOnLevelEnd : public engine::Behaviour {
@@ -27,6 +29,8 @@ class DisableOnLevelEnd : public engine::Behaviour {
 
  private:
   void LevelEnd();
+
+  engine::SubscriptionSet events;
 };
 
 class DisableOnPrepareLevel : public engine::Behaviour {
@@ -36,4 +40,6 @@ class DisableOnPrepareLevel : public engine::Behaviour {
 
  private:
   void Disable();
+
+  engine::SubscriptionSet events;
 };

@@ -12,9 +12,9 @@ constexpr float kMinPlatformSpeed = 1.0f, kMaxPlatformSpeed = 15.0f;
 
 }  // namespace
 
-void MoveBetweenPoints::OnEnable() { GameManager::OnLevelWin.Subscribe(this, &MoveBetweenPoints::LevelEnd); }
+void MoveBetweenPoints::OnEnable() { events.Subscribe(GameManager::OnLevelWin, this, &MoveBetweenPoints::LevelEnd); }
 
-void MoveBetweenPoints::OnDisable() { GameManager::OnLevelWin.Unsubscribe(this, &MoveBetweenPoints::LevelEnd); }
+void MoveBetweenPoints::OnDisable() { events.Clear(); }
 
 void MoveBetweenPoints::PlaceAt(float fraction) {
   if (leftBoundary && rightBoundary)

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -26,6 +27,7 @@ class MoveBetweenPoints : public engine::Behaviour {
   void PlaceAt(float fraction);
 
   float t = 0.0f;
+  engine::SubscriptionSet events;
 };
 
 class MovingPlatform : public engine::Behaviour {
