@@ -30,6 +30,7 @@ void GlRenderer::LoadFont() {
 void GlRenderer::Draw(engine::World& world, int width, int height) {
   scene_.Draw(world, width, height);
   ui_.Draw(world, width, height);
+  resources_.texts.Sweep();
 }
 
 }  // namespace platform

@@ -29,27 +29,22 @@ std::vector<char32_t> Repertoire() {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-      out.push_back(U'\ufffd');
-      ++i;
-      continue;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7f >> length);
-    bool ok = true;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      ok = ok && (next & 0xc0) == 0x80;
-      c = (c << 6) | (next & 0x3f);
-    }
-    out.push_back(ok ? c : U'\ufffd');
-    i += ok ? static_cast<std::size_t>(length) : 1;
+char32_t NextCodepoint(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+  if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+    ++i;
+    return U'\ufffd';
   }
-  return out;
+  char32_t c = length == 1 ? lead : lead & (0x7f >> length);
+  bool ok = true;
+  for (int k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    ok = ok && (next & 0xc0) == 0x80;
+    c = (c << 6) | (next & 0x3f);
+  }
+  i += ok ? static_cast<std::size_t>(length) : 1;
+  return ok ? c : U'\ufffd';
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -125,50 +120,57 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codepoint) const {
   return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-TextLayout GlyphAtlas::Layout(std::string_view utf8, float alignX) const {
-  TextLayout layout;
-  const float unit = 1.0f / lineHeight_;
-  std::u32string text = DecodeUtf8(utf8);
-  float penX = 0.0f;
-  int line = 0;
-  std::vector<float> lineWidths;
-  std::vector<std::size_t> lineFirstGlyph{0};
-  for (char32_t c : text) {
+float GlyphAtlas::LineWidth(std::string_view utf8, std::size_t& i, bool& more) const {
+  float width = 0.0f;
+  more = false;
+  while (i < utf8.size()) {
+    const char32_t c = NextCodepoint(utf8, i);
     if (c == U'\n') {
-      lineWidths.push_back(penX);
-      lineFirstGlyph.push_back(layout.glyphs.size());
-      penX = 0.0f;
-      ++line;
-      continue;
+      more = true;
+      break;
     }
     if (c == U'\r') continue;
-    const Glyph* g = Find(c);
-    if (!g) continue;
-    if (g->size.x > 0.0f) {
-      const float baseline = -(ascent_ + static_cast<float>(line) * lineHeight_);
-      GlyphQuad q;
-      q.min = {(penX + g->offset.x) * unit, (baseline + g->offset.y - g->size.y) * unit};
-      q.max = {(penX + g->offset.x + g->size.x) * unit, (baseline + g->offset.y) * unit};
-      q.uvMin = g->uvMin;
-      q.uvMax = g->uvMax;
-      layout.glyphs.push_back(q);
-    }
-    penX += g->advance;
+    if (const Glyph* g = Find(c)) width += g->advance;
   }
-  lineWidths.push_back(penX);
+  return width;
+}
+
+void GlyphAtlas::Layout(std::string_view utf8, float alignX, TextLayout& out) const {
+  // Measured first and placed after, line by line, so that nothing but the glyphs is stored.
+  out.glyphs.clear();
+  const float unit = 1.0f / lineHeight_;
   float widest = 0.0f;
-  for (float w : lineWidths) widest = std::max(widest, w);
-  // Shift each line inside the block by its alignment.
-  for (std::size_t l = 0; l < lineWidths.size(); ++l) {
-    const float shift = (widest - lineWidths[l]) * alignX * unit;
-    const std::size_t end = l + 1 < lineFirstGlyph.size() ? lineFirstGlyph[l + 1] : layout.glyphs.size();
-    for (std::size_t i = lineFirstGlyph[l]; i < end; ++i) {
-      layout.glyphs[i].min.x += shift;
-      layout.glyphs[i].max.x += shift;
+  int lines = 0;
+  std::size_t i = 0;
+  for (bool more = true; more; ++lines) widest = std::max(widest, LineWidth(utf8, i, more));
+  i = 0;
+  for (int line = 0; line < lines; ++line) {
+    std::size_t probe = i;
+    bool more = false;
+    // Shift each line inside the block by its alignment.
+    const float shift = (widest - LineWidth(utf8, probe, more)) * alignX * unit;
+    const float baseline = -(ascent_ + static_cast<float>(line) * lineHeight_);
+    float penX = 0.0f;
+    while (i < utf8.size()) {
+      const char32_t c = NextCodepoint(utf8, i);
+      if (c == U'\n') break;
+      if (c == U'\r') continue;
+      const Glyph* g = Find(c);
+      if (!g) continue;
+      if (g->size.x > 0.0f) {
+        GlyphQuad q;
+        q.min = {(penX + g->offset.x) * unit, (baseline + g->offset.y - g->size.y) * unit};
+        q.max = {(penX + g->offset.x + g->size.x) * unit, (baseline + g->offset.y) * unit};
+        q.min.x += shift;
+        q.max.x += shift;
+        q.uvMin = g->uvMin;
+        q.uvMax = g->uvMax;
+        out.glyphs.push_back(q);
+      }
+      penX += g->advance;
     }
   }
-  layout.size = {widest * unit, static_cast<float>(lineWidths.size())};
-  return layout;
+  out.size = {widest * unit, static_cast<float>(lines)};
 }
 
 }  // namespace platform

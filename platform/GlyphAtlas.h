@@ -36,9 +36,9 @@ class GlyphAtlas {
   bool Load(const std::string& fontPath, std::string& error);
   bool loaded() const { return texture_ != 0; }
 
-  /// Lays out UTF-8 text with '\n' line breaks; `alignX` aligns each line inside the block
-  /// (0 left, 0.5 centre, 1 right). Characters the font lacks show as '?'.
-  TextLayout Layout(std::string_view utf8, float alignX) const;
+  /// Lays out UTF-8 text with '\n' line breaks into `out`, reusing its storage; `alignX` aligns
+  /// each line inside the block (0 left, 0.5 centre, 1 right). Characters the font lacks show as '?'.
+  void Layout(std::string_view utf8, float alignX, TextLayout& out) const;
 
   GLuint texture() const { return texture_; }
   /// The distance value of the glyph outline (0..1) for the text shader.
@@ -53,6 +53,8 @@ class GlyphAtlas {
   };
 
   const Glyph* Find(char32_t codepoint) const;
+  /// Pixels from byte `i` to the end of its line; leaves `i` past the line, `more` when a '\n' ended it.
+  float LineWidth(std::string_view utf8, std::size_t& i, bool& more) const;
 
   GLuint texture_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
@@ -60,7 +62,8 @@ class GlyphAtlas {
   float ascent_ = 0.0f;      // pixels above the baseline
 };
 
-/// Decodes UTF-8; malformed bytes come out as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
+/// Decodes the UTF-8 code point at byte `i` (which must be inside the text) and moves `i` past
+/// it; a malformed byte comes out as U+FFFD and is skipped alone.
+char32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 }  // namespace platform

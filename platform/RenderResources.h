@@ -1,5 +1,6 @@
 // RenderResources: what the scene and UI passes share: the programs with their uniform
-// locations, the GPU copies of meshes and sprites, the font atlas and the quad batch.
+// locations, the GPU copies of meshes and sprites, the font atlas with the texts' layouts and
+// the quad batch.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -13,6 +14,7 @@
 #include "platform/MeshInstances.h"
 #include "platform/QuadBatch.h"
 #include "platform/SpriteTextures.h"
+#include "platform/TextLayouts.h"
 
 namespace platform {
 
@@ -60,6 +62,7 @@ struct RenderResources {
   MeshInstances instances;
   SpriteTextures textures;
   GlyphAtlas font;
+  TextLayouts texts{font};
   QuadBatch quads;
   GLuint emptyVertexArray = 0;  // core profiles draw nothing without a bound vertex array
 

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "platform/RankedSort.h"
 
 namespace platform {
 namespace {
@@ -68,10 +69,9 @@ const std::vector<T*>& Enabled(engine::World& world) {
   return engine::ActiveList<T>::Of(world).members();
 }
 
-void EnabledCameras(engine::World& world, std::vector<const engine::Camera*>& cameras) {
-  const auto& enabled = Enabled<engine::Camera>(world);
-  cameras.assign(enabled.begin(), enabled.end());
-  std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+void EnabledCameras(engine::World& world, std::vector<Ranked<const engine::Camera>>& cameras) {
+  RankAll(Enabled<engine::Camera>(world), cameras);
+  SortByRank(cameras, [](const auto& a, const auto& b) { return a.item->depth < b.item->depth; });
 }
 
 const engine::Light* FirstLight(engine::World& world) {
@@ -165,17 +165,16 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
 }
 
 void GatherSprites(RenderResources& r, engine::World& world, const View& view,
-                   std::vector<const engine::SpriteRenderer*>& sprites) {
-  const auto& enabled = Enabled<engine::SpriteRenderer>(world);
-  sprites.assign(enabled.begin(), enabled.end());
+                   std::vector<Ranked<const engine::SpriteRenderer>>& sprites) {
+  RankAll(Enabled<engine::SpriteRenderer>(world), sprites);
   auto distance = [&](const engine::SpriteRenderer* s) {
     return Vector3::Dot(s->transform()->position() - view.position, view.forward);
   };
-  std::stable_sort(sprites.begin(), sprites.end(), [&](auto* a, auto* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return distance(a) > distance(b);
+  SortByRank(sprites, [&](const auto& a, const auto& b) {
+    if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
+    return distance(a.item) > distance(b.item);
   });
-  for (const engine::SpriteRenderer* s : sprites) {
+  for (const auto& [s, rank] : sprites) {
     const Matrix4x4& model = s->transform()->localToWorldMatrix();
     const Vector2 half = s->size() * 0.5f;
     const float u0 = s->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
@@ -192,7 +191,7 @@ void GatherLabels(RenderResources& r, engine::World& world) {
   if (!r.font.loaded()) return;
   for (const engine::TextMesh* label : Enabled<engine::TextMesh>(world)) {
     if (label->text.empty()) continue;
-    const TextLayout layout = r.font.Layout(label->text, engine::AnchorX(label->alignment));
+    const TextLayout& layout = r.texts.Get(label->handle(), label->text, engine::AnchorX(label->alignment));
     const float line = label->lineHeight();
     // The anchor's point of the block sits at the label's origin.
     const Vector2 origin = {-engine::AnchorX(label->anchor) * layout.size.x,
@@ -237,7 +236,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  std::vector<const engine::Camera*>& cameras = cameras_;
+  std::vector<Ranked<const engine::Camera>>& cameras = cameras_;
   EnabledCameras(world, cameras);
   if (cameras.empty()) return;
 
@@ -255,12 +254,12 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     const GpuMesh* gpu = filter ? r_.meshes.Get(filter->sharedMesh) : nullptr;
     if (!gpu) continue;
     const engine::Material* material = renderer->sharedMaterial.get();
-    const MeshDraw draw{renderer, gpu, filter->sharedMesh->bounds(), material,
-                        renderer->transform()->localToWorldMatrix(), 0.0f};
-    (material && material->color.a < 1.0f ? transparent : opaque).push_back(draw);
+    std::vector<MeshDraw>& list = material && material->color.a < 1.0f ? transparent : opaque;
+    list.push_back({renderer, gpu, filter->sharedMesh->bounds(), material, renderer->transform()->localToWorldMatrix(),
+                    0.0f, static_cast<uint32_t>(list.size())});
   }
 
-  for (const engine::Camera* camera : cameras) {
+  for (const auto& [camera, rank] : cameras) {
     const engine::Transform* t = camera->transform();
     const engine::Quaternion rotation = t->rotation();
     View view{camera,
@@ -291,15 +290,13 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     glDisable(GL_BLEND);
     // Near to far, so that hidden fragments fail the depth test before they are shaded.
     for (MeshDraw& d : opaque) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+    SortByRank(opaque, [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     const Frustum frustum(view.viewProjection);
     DrawMeshes(r_, opaque, frustum, wireframe, true);
     if (drawSky) DrawSky(r_, view, sky);
 
     for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    SortByRank(transparent, [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
+#include "platform/RankedSort.h"
 #include "platform/RenderResources.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ struct MeshDraw {
   const engine::Material* material;
   engine::Matrix4x4 model;
   float distance;  // squared, from the camera to the mesh's origin, for sorting
+  uint32_t rank;   // order gathered, which breaks ties of distance
 };
 
 class ScenePass {
@@ -42,9 +44,9 @@ class ScenePass {
  private:
   RenderResources& r_;
   // Kept from frame to frame so that drawing one allocates nothing.
-  std::vector<const engine::Camera*> cameras_;
+  std::vector<Ranked<const engine::Camera>> cameras_;
   std::vector<MeshDraw> opaque_, transparent_;
-  std::vector<const engine::SpriteRenderer*> sprites_;
+  std::vector<Ranked<const engine::SpriteRenderer>> sprites_;
 };
 
 }  // namespace platform

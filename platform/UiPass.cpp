@@ -46,17 +46,19 @@ void AddPie(QuadBatch& quads, GLuint texture, const Rect& rect, const engine::Im
   const float start = starts[static_cast<std::size_t>(std::clamp(image.fillOrigin, 0, 3))];
   const float sweep = image.shownFraction() * 2.0f * kPi * (image.fillClockwise ? -1.0f : 1.0f);
   // Split the sweep at the rectangle's corners so that each slice ends on one edge.
-  std::vector<float> angles = {start, start + sweep};
+  // Room for both ends and every corner tried below, so no frame allocates.
+  std::array<float, 22> angles{start, start + sweep};
+  std::size_t count = 2;
   const Vector2 half = rect.size() * 0.5f;
   const float cornerAngle = std::atan2(half.y, half.x);
   for (int turn = -2; turn <= 2; ++turn)
     for (float corner : {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle}) {
       const float a = corner + static_cast<float>(turn) * 2.0f * kPi;
-      if ((a - start) * (a - start - sweep) < 0.0f) angles.push_back(a);
+      if ((a - start) * (a - start - sweep) < 0.0f) angles[count++] = a;
     }
-  std::sort(angles.begin(), angles.end());
+  std::sort(angles.begin(), angles.begin() + static_cast<std::ptrdiff_t>(count));
   const Vector2 centre = rect.center();
-  for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     const Vector2 a = RimPoint(rect, angles[i]), b = RimPoint(rect, angles[i + 1]);
     quads.AddTriangle(texture, {{centre.x, centre.y, 0}, UvAt(rect, centre)}, {{a.x, a.y, 0}, UvAt(rect, a)},
                       {{b.x, b.y, 0}, UvAt(rect, b)}, color);
@@ -148,10 +150,10 @@ void DrawImage(RenderResources& r, const engine::Image& image, const engine::Inp
   AddFilledRect(r.quads, texture, rect, image, color, shape);
 }
 
-void AddText(RenderResources& r, std::string_view text, const Rect& rect, engine::TextAnchor alignment,
-             float lineHeight, Color color) {
+void AddText(RenderResources& r, engine::ObjectHandle owner, std::string_view text, const Rect& rect,
+             engine::TextAnchor alignment, float lineHeight, Color color) {
   if (!r.font.loaded() || text.empty()) return;
-  const TextLayout layout = r.font.Layout(text, engine::AnchorX(alignment));
+  const TextLayout& layout = r.texts.Get(owner, text, engine::AnchorX(alignment));
   const Vector2 block = layout.size * lineHeight;
   const float left = rect.min.x + (rect.size().x - block.x) * engine::AnchorX(alignment);
   const float top = rect.max.y - (rect.size().y - block.y) * (1.0f - engine::AnchorY(alignment));
@@ -189,19 +191,18 @@ void UiPass::Finish() {
 }
 
 void UiPass::Draw(engine::World& world, int width, int height) {
-  std::vector<const engine::Canvas*>& canvases = canvases_;
+  std::vector<Ranked<const engine::Canvas>>& canvases = canvases_;
   canvases.clear();
   for (const engine::Canvas* c : engine::ActiveList<engine::Canvas>::Of(world).members())
-    if (!NestedCanvas(*c)) canvases.push_back(c);
+    if (!NestedCanvas(*c)) canvases.push_back({c, static_cast<uint32_t>(canvases.size())});
   if (canvases.empty()) return;
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+  SortByRank(canvases, [](const auto& a, const auto& b) { return a.item->sortingOrder < b.item->sortingOrder; });
   const auto* input = world.FindSystem<engine::InputSystem>();
   const Vector2 screen = {static_cast<float>(width), static_cast<float>(height)};
 
   Begin(width, height);
   std::vector<engine::Graphic*>& graphics = graphics_;
-  for (const engine::Canvas* canvas : canvases) {
+  for (const auto& [canvas, rank] : canvases) {
     graphics.clear();
     canvas->CollectGraphics(graphics);
     const float scale = canvas->scaleFactor(screen);
@@ -209,7 +210,7 @@ void UiPass::Draw(engine::World& world, int width, int height) {
       if (const auto* image = dynamic_cast<const engine::Image*>(g)) {
         DrawImage(r_, *image, input);
       } else if (const auto* text = dynamic_cast<const engine::Text*>(g); text && text->rectTransform()) {
-        AddText(r_, text->text, text->rectTransform()->ScreenRect(), text->alignment, text->fontSize * scale,
+        AddText(r_, text->handle(), text->text, text->rectTransform()->ScreenRect(), text->alignment, text->fontSize * scale,
                 text->color);
       }
     }
@@ -222,7 +223,7 @@ void UiPass::DrawOverlay(std::string_view message, int width, int height) {
   const Vector2 screen = {static_cast<float>(width), static_cast<float>(height)};
   r_.quads.AddRect(r_.textures.white(), {0, 0}, screen, {0, 0}, {1, 1}, Color(0.05f, 0.06f, 0.1f, 0.55f));
   const float line = static_cast<float>(std::min(width, height)) * 0.09f;
-  AddText(r_, message, {{0, 0}, screen}, engine::TextAnchor::MiddleCenter, line, Color::white());
+  AddText(r_, {}, message, {{0, 0}, screen}, engine::TextAnchor::MiddleCenter, line, Color::white());
   Finish();
 }
 

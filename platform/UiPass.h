@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RankedSort.h"
 #include "platform/RenderResources.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class UiPass {
 
   RenderResources& r_;
   // Kept from frame to frame so that drawing one allocates nothing.
-  std::vector<const engine::Canvas*> canvases_;
+  std::vector<Ranked<const engine::Canvas>> canvases_;
   std::vector<engine::Graphic*> graphics_;
 };
 

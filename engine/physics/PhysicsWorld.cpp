@@ -251,10 +251,16 @@ void PhysicsWorld::AfterStep(float dt) {
   }
 
   // Parents first, so a nested body lands where Bullet has it and not where its parent drags it.
+  // An insertion sort: stable like stable_sort, without its buffer allocated on every step, and
+  // the list is short and nearly in order.
   writeOrder_ = bodies_;
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const Rigidbody* a, const Rigidbody* b) {
-    return Depth(a->transform()) < Depth(b->transform());
-  });
+  for (std::size_t i = 1; i < writeOrder_.size(); ++i) {
+    Rigidbody* body = writeOrder_[i];
+    const int depth = Depth(body->transform());
+    std::size_t j = i;
+    for (; j > 0 && Depth(writeOrder_[j - 1]->transform()) > depth; --j) writeOrder_[j] = writeOrder_[j - 1];
+    writeOrder_[j] = body;
+  }
   for (Rigidbody* body : writeOrder_) {
     BodyState& s = *body->state_;
     Transform* t = body->transform();

@@ -35,19 +35,21 @@ void MagnetDeformer::Deform() {
   bend_.lastCenter = c;
   bend_.lastStamp = meshTransform->changeStamp();
 
+  // Written over the mesh's own arrays, so a pull in progress allocates nothing frame to frame.
+  MeshArrays arrays = bend_.mesh->ReleaseArrays();
+  arrays.vertices.assign(bend_.rest.begin(), bend_.rest.end());
   if (strength <= 0.0f) {
     // The rest shape exactly, normals included, free of any round-off through world space.
-    bend_.mesh->SetVertices(bend_.rest);
-    if (!bend_.restNormals.empty()) bend_.mesh->SetNormals(bend_.restNormals);
+    if (!bend_.restNormals.empty()) arrays.normals.assign(bend_.restNormals.begin(), bend_.restNormals.end());
+    bend_.mesh->AdoptArrays(std::move(arrays));
     return;
   }
-  std::vector<Vector3> bent = bend_.rest;
-  for (Vector3& v : bent) {
+  for (Vector3& v : arrays.vertices) {
     const Vector3 p = meshTransform->TransformPoint(v);
     const float share = Mathf::Clamp01(strength * std::exp(-falloff * Vector3::Distance(p, c)));
     if (share > 0.0f) v = meshTransform->InverseTransformPoint(p + (c - p) * share);
   }
-  bend_.mesh->SetVertices(std::move(bent));
+  bend_.mesh->AdoptArrays(std::move(arrays));
   if (!bend_.restNormals.empty()) bend_.mesh->RecalculateNormals();
 }
 

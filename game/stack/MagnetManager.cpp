@@ -15,6 +15,8 @@ void MagnetManager::Awake() {
   if (!source) return;
   for (int i = 0; i < kCopies; ++i) {
     DeformCollectible* copy = engine::Instantiate(source, transform());
+    // The copy takes its own mesh now, not at its first pull in play.
+    if (engine::MagnetDeformer* magnet = copy->magnet.get()) magnet->Deform();
     copy->gameObject()->SetActive(false);
     deformPool.Add(copy);
   }

@@ -94,11 +94,16 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
   const int images = std::min(bonus, 50);
   EXPECT_EQ(app::FindObject("/UI/Win/Card/Bonus")->GetComponent<engine::Text>()->text, std::to_string(bonus));
   EXPECT_EQ(game->player->coins, kCollected + bonus - images) << "all but the shower's coins at once";
+  engine::Transform* icon = app::FindObject("/UI/Coins/Icon")->transform();
   int most = 0;
+  float smallestIcon = 1.0f;
   for (int i = 0; i < 240; ++i) {
     Frames(1);
     most = std::max(most, ShownCoinImages());
+    smallestIcon = std::min(smallestIcon, icon->localScale().x);
   }
+  EXPECT_LT(smallestIcon, 0.9f) << "the counter pops as the coins arrive";
+  EXPECT_EQ(icon->localScale(), engine::Vector3(1, 1, 1));
   EXPECT_EQ(most, images) << "one image per late coin, all in the air together";
   EXPECT_EQ(ShownCoinImages(), 0) << "every image reached the counter";
   EXPECT_EQ(game->player->coins, kCollected + bonus);

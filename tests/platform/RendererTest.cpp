@@ -9,6 +9,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/Screenshot.h"
 #include "tests/platform/WindowFixture.h"
 
@@ -32,6 +34,27 @@ TEST_F(RendererTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
   post->SetVertices(std::move(taller));
   app->Step();
   EXPECT_EQ(cache.uploadCount(), uploads + 1);  // one shared mesh, every post shows the change
+}
+
+TEST_F(RendererTest, TextsAreLaidOutAgainOnlyWhenTheirStringChanges) {
+  engine::Time::SetTimeScale(0.0f);  // the demo's percentage stands still
+  const TextLayouts& texts = app->renderer().resources().texts;
+  app->Step();
+  const auto laidOut = texts.layoutCount();
+  const auto shown = texts.size();
+  ASSERT_GE(shown, 2u) << "the demo shows a label and UI texts";
+  Frames(3);
+  EXPECT_EQ(texts.layoutCount(), laidOut);
+
+  engine::Text* text = world->FindObjectOfType<engine::Text>();
+  ASSERT_TRUE(text);
+  text->text += "!";
+  text->fontSize *= 2;  // size and rectangle only place the glyphs
+  app->Step();
+  EXPECT_EQ(texts.layoutCount(), laidOut + 1);
+  engine::Object::Destroy(text->gameObject());
+  Frames(2);
+  EXPECT_EQ(texts.size(), shown - 1) << "a destroyed text's layout is dropped";
 }
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {

@@ -71,13 +71,4 @@ void WindowTest::PushMouse(Uint32 type, SDL_Point at) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-void WindowTest::PushKey(SDL_Scancode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.windowID = SDL_GetWindowID(app->window());
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = key;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
-
 }  // namespace platform::testing

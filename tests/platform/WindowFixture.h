@@ -24,12 +24,10 @@ class WindowTest : public ::testing::Test {
   FrameImage Frames(int frames);
   /// The pixel at screen point `p` (y up from the bottom), read from a frame.
   static engine::Color PixelAt(const FrameImage& frame, engine::Vector2 p);
-
-  // SDL events as the window's user makes them, delivered on the next frame.
   /// The window coordinates (y down) of a drawable pixel (y up).
   SDL_Point WindowPoint(engine::Vector2 pixel) const;
+  /// Queues a mouse motion, button down or button up (the left button) at a window point.
   void PushMouse(Uint32 type, SDL_Point at);
-  void PushKey(SDL_Scancode key, bool down = true);
 
   std::unique_ptr<engine::World> world;
   std::unique_ptr<DesktopApp> app;

@@ -16,6 +16,14 @@ using engine::Vector2;
 
 class WindowInputTest : public WindowTest {
  protected:
+  void PushKey(SDL_Scancode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(app->window());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = key;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
   static float Loudest(std::span<const float> samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::abs(s));
