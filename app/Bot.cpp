@@ -1,16 +1,34 @@
 #include "app/Bot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/runtime/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/stack/StackManager.h"
 
 namespace app {
 namespace {
 
-// Long enough to see the level move before the developer key ends it.
-constexpr float kPlaySeconds = 1.5f;
+// Every third attempt is given up after this long, so that retries are played too.
+constexpr float kGiveUpSeconds = 3.0f;
+// A rider that has not moved on for this long is stuck against something: the bot gives up.
+constexpr float kStuckSeconds = 3.0f;
+// How far before a gap or a wall the bot starts to fly, in track units.
+constexpr float kLead = 3.0f;
+
+void Collect(engine::Transform* t, std::vector<engine::Transform*>& out) {
+  if (!t->gameObject()->activeInHierarchy()) return;
+  out.push_back(t);
+  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), out);
+}
+
+bool StartsWith(const std::string& name, std::string_view prefix) { return name.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
@@ -28,6 +46,7 @@ Bot::Bot(engine::World& world) : world_(world) {}
 
 void Bot::Play(int levels, engine::Vector2 screenSize) {
   levels_ = levels;
+  screen_ = screenSize;
   input_.SetScreenSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
 }
 
@@ -47,6 +66,114 @@ bool Bot::Tap(const char* path) {
   return true;
 }
 
+void Bot::Hold(bool held) {
+  if (held && !holding_) {
+    input_.SetPointerPosition({screen_.x * 0.5f, screen_.y * 0.3f});
+    input_.PointerDown(0);
+  } else if (!held && holding_) {
+    input_.PointerUp(0);
+  }
+  holding_ = held;
+}
+
+// What a player takes in at the start: the rider, the finish, the pieces off its line, what to fly over.
+void Bot::BeginLevel() {
+  rider_ = engine::GameObject::FindWithTag("Player");
+  engine::GameObject* goal = engine::GameObject::FindWithTag("LevelEnding");
+  goalZ_ = goal ? goal->transform()->position().z : 200.0f;
+  pieces_.clear();
+  hazards_.clear();
+  std::vector<engine::Transform*> all;
+  if (engine::GameObject* level = FindObject("/Level")) Collect(level->transform(), all);
+  for (engine::Transform* t : all) {
+    const std::string& name = t->gameObject()->name;
+    const engine::Vector3 p = t->position();
+    const engine::Vector3 size = t->lossyScale();
+    if (StartsWith(name, "Row") && std::fabs(p.x) > 1.0f) {
+      // A row beside the rider's line: a player would steer through it; the bot takes its pieces with the key.
+      for (int i = 0; i < t->childCount(); ++i) pieces_.push_back(t->GetChild(i)->position().z);
+    } else if (StartsWith(name, "Gap")) {
+      hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, true});
+    } else if (t->parent() && t->parent()->gameObject()->name == "Hazards" && std::fabs(p.x) < 1.5f) {
+      // A bar, barrier or sweeper on the rider's line.
+      hazards_.push_back({p.z - 1.5f, p.z + 1.5f, false});
+    }
+  }
+  std::sort(pieces_.begin(), pieces_.end());
+  StackManager* stack = StackManager::Instance.get();
+  lastStack_ = stack ? stack->currentStackAmount : 0;
+  keysOwed_ = 0;
+  lesson_ = false;
+  playTime_ = stuckTime_ = 0.0f;
+  lastZ_ = rider_ ? rider_->transform()->position().z : 0.0f;
+}
+
+void Bot::PlayFrame() {
+  StackManager* stack = StackManager::Instance.get();
+  const int count = stack ? stack->currentStackAmount : 0;
+  if (count > lastStack_) playing_->collected += count - lastStack_;
+  if (count < lastStack_ && holding_) playing_->spent += lastStack_ - count;
+  lastStack_ = count;
+
+  engine::Transform* rider = rider_ ? rider_->transform() : nullptr;
+  if (!rider) return;
+  const engine::Vector3 p = rider->position();
+  const float dt = engine::Time::unscaledDeltaTime();
+
+  // A piece off the rider's line joins the stack as the rider passes it: the developer key stands in.
+  while (!pieces_.empty() && pieces_.front() <= p.z) {
+    pieces_.erase(pieces_.begin());
+    ++keysOwed_;
+  }
+  if (keyDown_) {
+    input_.SetKey(engine::KeyCode::S, false);
+    keyDown_ = false;
+  } else if (keysOwed_ > 0) {
+    input_.SetKey(engine::KeyCode::S, true);
+    keyDown_ = true;
+    --keysOwed_;
+  }
+
+  // The tutorial asks for a hold and later for a release: a player holds until told to let go.
+  if (Visible("/Level/Layout11(Clone)/HoldHint")) lesson_ = true;
+  if (Visible("/Level/Layout11(Clone)/ReleaseHint")) lesson_ = false;
+  if (lesson_ || Visible("/Level/Layout11(Clone)/ReleaseHint")) {
+    Hold(lesson_);
+    return;
+  }
+
+  const Hazard* ahead = nullptr;
+  for (const Hazard& h : hazards_)
+    if (p.z >= h.from - kLead && p.z <= h.to + 1.0f) ahead = &h;
+  bool fly = ahead && count > 0;
+  // The last piece is kept for a gap: spent on a bar it would leave nothing to cross with.
+  if (fly && count == 1 && !ahead->gap && p.y > 0.5f) fly = false;
+  Hold(fly);
+
+  playTime_ += dt;
+  stuckTime_ = p.z > lastZ_ + 0.01f ? 0.0f : stuckTime_ + engine::Time::deltaTime();
+  lastZ_ = std::max(lastZ_, p.z);
+  const bool giveUp = (attempts_ % 3 == 0 && playTime_ > kGiveUpSeconds) || stuckTime_ > kStuckSeconds;
+  if (giveUp) {
+    input_.SetKey(engine::KeyCode::R, true);
+  } else if (p.z >= goalZ_ - 1.0f) {
+    // Until the finish line and the staircase decide, the developer key wins at the end.
+    input_.PointerDown(1);
+  }
+}
+
+void Bot::Report(bool won) {
+  playing_->won = won;
+  GameManager* game = GameManager::Instance.get();
+  playing_->coins = game && game->player ? game->player->coins : 0;
+  const LevelResult& r = *playing_;
+  results_.push_back(r);
+  lines.push_back("level " + std::to_string(r.level) + ": " + (r.won ? "won" : "lost") + ", " +
+                  std::to_string(r.collected) + " pieces collected, " + std::to_string(r.spent) + " spent, " +
+                  std::to_string(r.coins) + " coins");
+  playing_.reset();
+}
+
 void Bot::EndFrame() {
   // Input set here is what the next frame sees.
   input_.SetKey(engine::KeyCode::R, false);
@@ -60,26 +187,19 @@ void Bot::EndFrame() {
   if (done() || !game) return;
 
   if (!game->gameOver) {
-    playTime_ += engine::Time::deltaTime();
-    if (playTime_ < kPlaySeconds) return;
-    playTime_ = 0.0f;
-    ++attempts_;
-    const bool lose = attempts_ % 3 == 0;
-    int level = game->player ? game->player->level : 0;
-    if (lose) {
-      input_.SetKey(engine::KeyCode::R, true);
-    } else {
-      input_.PointerDown(1);
+    if (!playing_) {
+      ++attempts_;
+      playing_ = LevelResult{game->player ? game->player->level : 0};
+      BeginLevel();
     }
-    pending_ = LevelResult{level, !lose, 0};
+    PlayFrame();
     return;
   }
-  if (pending_) {
-    pending_->coins = game->player ? game->player->coins : 0;
-    results_.push_back(*pending_);
-    lines.push_back("level " + std::to_string(pending_->level) + ": " + (pending_->won ? "won" : "lost") + ", " +
-                    std::to_string(pending_->coins) + " coins");
-    pending_.reset();
+  if (playing_) {
+    Hold(false);
+    input_.SetKey(engine::KeyCode::S, false);
+    keyDown_ = false;
+    Report(Visible("/UI/Win"));
   }
   if (done()) return;
   if (Visible("/UI/Win/Card/NextLevel")) {

@@ -1,5 +1,6 @@
-// The autoplay bot: plays levels through the same input a finger gives, reading only what a
-// player sees (which screen is up, where its buttons are), and reports each result.
+// The autoplay bot: plays levels through the same input a finger gives, reading what a player
+// sees (which screen is up, where its buttons are, the track ahead, the stack on the rider's back),
+// and reports each result.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
 namespace engine {
@@ -22,7 +24,9 @@ engine::GameObject* FindObject(std::string_view path);
 struct LevelResult {
   int level = 0;
   bool won = false;
-  int coins = 0;  // the profile's coins after the level
+  int collected = 0;  // pieces that joined the stack
+  int spent = 0;      // pieces that flight used up
+  int coins = 0;      // the profile's coins after the level
 };
 
 class Bot final : public engine::WorldSystem {
@@ -34,24 +38,47 @@ class Bot final : public engine::WorldSystem {
   engine::ScriptedInput& input() { return input_; }
   bool done() const { return static_cast<int>(results_.size()) >= levels_; }
   const std::vector<LevelResult>& results() const { return results_; }
-  /// Printed as each level ends, e.g. "level 1: won, 0 coins".
+  /// Printed as each level ends, e.g. "level 1: won, 8 pieces collected, 6 spent, 0 coins".
   std::vector<std::string> lines;
 
   void EndFrame() override;
 
  private:
-  enum class Phase { Waiting, Playing, Finished };
+  /// A stretch of track to fly over: a gap, or a bar or sweeper across the rider's line.
+  struct Hazard {
+    float from = 0.0f, to = 0.0f;
+    bool gap = false;
+  };
+
   bool Visible(const char* path) const;
   bool Tap(const char* path);
+  void BeginLevel();
+  void PlayFrame();
+  void Report(bool won);
+  void Hold(bool held);
 
   engine::World& world_;
   engine::ScriptedInput input_;
+  engine::Vector2 screen_;
   int levels_ = 0;
   int attempts_ = 0;
-  float playTime_ = 0.0f;
-  bool pressed_ = false;
-  std::optional<LevelResult> pending_;  // the level just ended, reported once its screen is up
+  bool pressed_ = false;  // a tap is down and lifts next frame
+  std::optional<LevelResult> playing_;
   std::vector<LevelResult> results_;
+
+  // The level being played.
+  engine::Ref<engine::GameObject> rider_;
+  float goalZ_ = 0.0f;
+  std::vector<float> pieces_;  // where pieces off the rider's line lie, nearest first
+  std::vector<Hazard> hazards_;
+  int lastStack_ = 0;
+  int keysOwed_ = 0;  // presses of S not yet given
+  bool keyDown_ = false;
+  bool holding_ = false;
+  bool lesson_ = false;  // the tutorial said hold and has not yet said release
+  float playTime_ = 0.0f;
+  float stuckTime_ = 0.0f;
+  float lastZ_ = 0.0f;
 };
 
 }  // namespace app

@@ -49,6 +49,9 @@ void NameLayers() {
   engine::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
   engine::LayerMask::SetLayerName(kFailLayer, "Fail");
   engine::LayerMask::SetLayerName(kRagdollLayer, "Ragdoll");
+  engine::LayerMask::SetLayerName(kGroundLayer, "Ground");
+  engine::LayerMask::SetLayerName(kTrailLayer, "Trail");
+  engine::LayerMask::SetLayerName(kPipeLayer, "Pipe");
 }
 
 void RegisterAllTypes() {

@@ -15,6 +15,9 @@ inline constexpr int kRiderLayer = 8;
 inline constexpr int kObstacleLayer = 9;
 inline constexpr int kFailLayer = 10;
 inline constexpr int kRagdollLayer = 11;
+inline constexpr int kGroundLayer = 12;  // the track's surfaces and ramps
+inline constexpr int kTrailLayer = 13;   // the rider's trail, which never touches the rider
+inline constexpr int kPipeLayer = 14;    // pipe sections the rider slides around in
 
 /// Names the layers, and registers every engine and game component type with the scene file loader.
 void RegisterAllTypes();

@@ -43,8 +43,10 @@ GameObject* ObjectReader::ReadObjectAt(const Json& value, Transform* parent, Sce
   const std::string path = parentPath + "/" + name;
   here.objectPath = path;
 
-  GameObject* object = world_.CreateGameObject(name, &scene);
-  if (parent) object->transform()->SetParent(parent, false);
+  auto templateName = value.find("template");
+  GameObject* object = templateName != value.end() ? Instance(*templateName, name, parent, scene, path)
+                                                   : world_.CreateGameObject(name, &scene);
+  if (parent && templateName == value.end()) object->transform()->SetParent(parent, false);
   if (parentPath.empty()) roots_.push_back(object);
   byPath_.emplace(path, object);
 
@@ -54,7 +56,7 @@ GameObject* ObjectReader::ReadObjectAt(const Json& value, Transform* parent, Sce
   for (const auto& [key, field] : value.items()) {
     here.component.clear();
     here.field = key;
-    if (key == "name") continue;
+    if (key == "name" || key == "template") continue;
     if (key == "tag") {
       FieldCodec<std::string>::Read(field, object->tag, *this);
     } else if (key == "layer") {
@@ -87,6 +89,36 @@ GameObject* ObjectReader::ReadObjectAt(const Json& value, Transform* parent, Sce
   return object;
 }
 
+GameObject* ObjectReader::Instance(const Json& name, const std::string& objectName, Transform* parent, Scene& scene,
+                                   const std::string& path) {
+  location().field = "template";
+  if (!name.is_string()) WrongType("a template name", name);
+  std::string error;
+  const GameObject* original = world_.System<TemplateLibrary>().Find(name.get_ref<const std::string&>(), &error);
+  if (!original) Fail(error);
+  // Copied under a holder of this scene, so that a root copy belongs to the scene being read.
+  GameObject* holder = parent ? nullptr : world_.CreateGameObject("[Instance]", &scene);
+  GameObject* copy = world_.Instantiate(original, parent ? parent : holder->transform(), false);
+  if (holder) {
+    copy->transform()->SetParent(nullptr, false);
+    world_.DestroyImmediate(holder);
+  }
+  copy->name = objectName;
+  location().field.clear();
+  IndexSubtree(*copy, path);
+  return copy;
+}
+
+void ObjectReader::IndexSubtree(GameObject& object, const std::string& path) {
+  Transform* t = object.transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* child = t->GetChild(i)->gameObject();
+    const std::string childPath = path + "/" + child->name;
+    byPath_.emplace(childPath, child);
+    IndexSubtree(*child, childPath);
+  }
+}
+
 void ObjectReader::ReadComponent(const Json& value, GameObject& object) {
   LoadLocation& here = location();
   here.component.clear();
@@ -100,6 +132,7 @@ void ObjectReader::ReadComponent(const Json& value, GameObject& object) {
 
   here.component = typeName;
   Component* component = info->add(object);
+  components_.push_back({component, info, here.objectPath});
   for (const auto& [key, fieldValue] : value.items()) {
     if (key == "type") continue;
     FieldScope scope(*this, key);
@@ -111,7 +144,21 @@ void ObjectReader::ReadComponent(const Json& value, GameObject& object) {
 
 void ObjectReader::Finish() {
   RunDeferred();
+  CheckRequired();
   for (GameObject* object : inactive_) object->SetActive(false);
+}
+
+void ObjectReader::CheckRequired() {
+  LoadLocation& here = location();
+  for (const ReadComponentEntry& entry : components_) {
+    for (const FieldInfo& field : entry.type->fields) {
+      if (!field.required || !field.isEmpty(static_cast<const void*>(entry.component))) continue;
+      here.objectPath = entry.objectPath;
+      here.component = entry.type->name;
+      here.field = field.name;
+      Fail("is required and names nothing");
+    }
+  }
 }
 
 void ObjectReader::DestroyCreated() {

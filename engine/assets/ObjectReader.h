@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/ReadContext.h"
+#include "engine/assets/TypeInfo.h"
 
 namespace engine {
 
@@ -29,12 +30,24 @@ class ObjectReader : public ReadContext {
 
  private:
   GameObject* ReadObjectAt(const Json& value, Transform* parent, Scene& scene, const std::string& parentPath);
+  /// A copy of the template the object names, registered under `path` with its whole subtree.
+  GameObject* Instance(const Json& name, const std::string& objectName, Transform* parent, Scene& scene,
+                       const std::string& path);
+  void IndexSubtree(GameObject& object, const std::string& path);
   void ReadComponent(const Json& value, GameObject& object);
+  void CheckRequired();
+
+  struct ReadComponentEntry {
+    Component* component;
+    const TypeInfo* type;
+    std::string objectPath;
+  };
 
   World& world_;
   std::unordered_map<std::string, GameObject*> byPath_;  // the first object of each path
   std::vector<GameObject*> roots_;  // the top objects of the file
   std::vector<GameObject*> inactive_;
+  std::vector<ReadComponentEntry> components_;  // the components read from this file
 };
 
 }  // namespace engine

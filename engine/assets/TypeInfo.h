@@ -24,6 +24,10 @@ struct FieldInfo {
   std::string name;
   std::function<void(void* object, const Json& value, ReadContext& context)> read;
   std::function<Json(const void* object, const WriteContext& context)> write;
+  /// For references: whether the field names nothing. Set for every reference field.
+  std::function<bool(const void* object)> isEmpty;
+  /// A component that leaves a required reference empty is refused when its file loads.
+  bool required = false;
 };
 
 /// The argument a bound call passes to its operation.

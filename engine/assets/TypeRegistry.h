@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -40,16 +41,26 @@ const Owner* Holder(const void* object) {
   return Holder<Owner>(const_cast<void*>(object));
 }
 
+template <class M>
+struct IsReference : std::false_type {};
+template <class T>
+struct IsReference<Ref<T>> : std::true_type {};
+template <class A>
+struct IsReference<std::shared_ptr<A>> : std::true_type {};
+
 template <class Owner, class M, class C>
 FieldInfo MemberField(std::string name, M C::*member) {
   static_assert(std::is_base_of_v<C, Owner>);
+  std::function<bool(const void*)> isEmpty;
+  if constexpr (IsReference<M>::value) isEmpty = [member](const void* object) { return !(Holder<Owner>(object)->*member); };
   return {std::move(name),
           [member](void* object, const Json& value, ReadContext& context) {
             FieldCodec<M>::Read(value, Holder<Owner>(object)->*member, context);
           },
           [member](const void* object, const WriteContext& context) {
             return FieldCodec<M>::Write(Holder<Owner>(object)->*member, context);
-          }};
+          },
+          std::move(isEmpty)};
 }
 
 template <class A>
@@ -109,6 +120,13 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Marks the field just added, a reference, as one the component cannot work without: a file
+  /// that leaves it empty is refused at load, naming the object and the field.
+  TypeBuilder& Required() {
+    if (info_ && !info_->fields.empty() && info_->fields.back().isEmpty) info_->fields.back().required = true;
+    return *this;
+  }
+
   /// A field set through a call. The getter and setter may belong to a base of T.
   template <class G, class S, class GetClass, class SetClass>
   TypeBuilder& Property(std::string name, G (GetClass::*get)() const, void (SetClass::*set)(S)) {
@@ -126,7 +144,8 @@ class TypeBuilder {
          },
          [get](const void* object, const WriteContext& context) {
            return FieldCodec<M>::Write((reflection::Holder<T>(object)->*get)(), context);
-         }});
+         },
+         {}});
     return *this;
   }
 

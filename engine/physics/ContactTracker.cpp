@@ -1,15 +1,13 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <exception>
-#include <string>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Log.h"
+#include "engine/runtime/HookFailure.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -18,18 +16,6 @@ namespace {
 // A solid pair starts touching at this depth and keeps touching while Bullet holds any point,
 // so that a resting contact does not flicker.
 constexpr float kTouchStart = 0.001f;
-
-template <class Call>
-void Guarded(Component* c, const char* hook, Call&& call) {
-  // A failing component is reported and skipped; the other calls of the step still run.
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of \"" + c->gameObject()->name + "\" failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(hook) + " of \"" + c->gameObject()->name + "\" failed");
-  }
-}
 
 }  // namespace
 
@@ -182,10 +168,10 @@ void ContactTracker::DeliverSide(const Event& e, Collider* self, Collider* other
       ComponentHooks::Trigger call = e.kind == Kind::Enter  ? h.onTriggerEnter
                                      : e.kind == Kind::Stay ? h.onTriggerStay
                                                             : h.onTriggerExit;
-      if (call) Guarded(c, "OnTrigger", [&] { call(c, other); });
+      if (call) CallReportingFailure("OnTrigger", c->gameObject()->name, [&] { call(c, other); });
     } else {
       ComponentHooks::Contact call = e.kind == Kind::Enter ? h.onCollisionEnter : h.onCollisionExit;
-      if (call) Guarded(c, "OnCollision", [&] { call(c, collision); });
+      if (call) CallReportingFailure("OnCollision", c->gameObject()->name, [&] { call(c, collision); });
     }
   }
 }

@@ -1,11 +1,10 @@
 // CharacterController::Move: push out of overlaps, lift by the step height, slide along what the
 // capsule meets, settle back down, then fall; every bump is reported once the move is done.
-#include <exception>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/Log.h"
+#include "engine/runtime/HookFailure.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -237,11 +236,7 @@ CollisionFlags PhysicsWorld::Move(CharacterController& controller, Vector3 motio
     for (std::size_t i = 0; i < owner->components().size(); ++i) {
       Component* c = owner->components()[i].get();
       if (c->isDestroyed() || !c->isActiveAndEnabled() || !c->hooks().onControllerColliderHit) continue;
-      try {
-        c->hooks().onControllerColliderHit(c, hit);
-      } catch (const std::exception& e) {
-        Log::Error("OnControllerColliderHit of \"" + owner->name + "\" failed: " + e.what());
-      }
+      CallReportingFailure("OnControllerColliderHit", owner->name, [&] { c->hooks().onControllerColliderHit(c, hit); });
     }
   }
   // Keep the buffer for the next move unless a call started one.

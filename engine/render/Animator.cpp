@@ -80,8 +80,9 @@ void Animator::Step(float dt) {
     const float goal = on ? 1.0f : 0.0f;
     const float before = state.weight;
     state.weight = motion.blendTime > 0.0f ? Mathf::MoveTowards(state.weight, goal, dt / motion.blendTime) : goal;
-    if (motion.kind == MotionKind::Spin) state.spin = Mathf::Repeat(state.spin + motion.speed * state.weight * dt, 360.0f);
-    anyMoving = anyMoving || state.weight != before || (motion.kind == MotionKind::Spin && state.weight > 0.0f);
+    const bool cycles = motion.kind == MotionKind::Spin || motion.kind == MotionKind::Swing;
+    if (cycles) state.spin = Mathf::Repeat(state.spin + motion.speed * state.weight * dt, 360.0f);
+    anyMoving = anyMoving || state.weight != before || (cycles && state.weight > 0.0f);
   }
   for (Parameter& p : run_.parameters) {
     if (!p.trigger) continue;
@@ -105,6 +106,9 @@ void Animator::Step(float dt) {
       switch (motion.kind) {
         case MotionKind::Spin: rotation = rotation * Quaternion::AngleAxis(state.spin, motion.axis); break;
         case MotionKind::Rotate: rotation = rotation * Quaternion::AngleAxis(motion.angle * w, motion.axis); break;
+        case MotionKind::Swing:
+          rotation = rotation * Quaternion::AngleAxis(motion.angle * w * Mathf::Sin(state.spin * Mathf::Deg2Rad), motion.axis);
+          break;
         case MotionKind::Pose:
           position += motion.position * w;
           rotation = rotation * Quaternion::Slerp(Quaternion::identity(), Quaternion::Euler(motion.eulerAngles), w);

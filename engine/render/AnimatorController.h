@@ -13,6 +13,7 @@ enum class MotionKind {
   Spin,    // turn about `axis` at `speed` degrees per second, for wheels and pedals
   Rotate,  // turn about `axis` by `angle` degrees from the rest pose, for lids and doors
   Pose,    // move by `position`, turn by `eulerAngles` and scale by `scale` from the rest pose
+  Swing,   // rock about `axis` up to `angle` degrees each way, a full sway per 360 / `speed` seconds
 };
 
 struct AnimatorMotion {
@@ -26,7 +27,7 @@ struct AnimatorMotion {
   std::string target = {};
   Vector3 axis = Vector3::up();
   float angle = 90.0f;
-  float speed = 360.0f;
+  float speed = 360.0f;  // degrees per second of a spin, or of a swing's phase
   Vector3 position = {};
   Vector3 eulerAngles = {};
   Vector3 scale = Vector3::one();

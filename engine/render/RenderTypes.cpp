@@ -30,7 +30,8 @@ void RegisterRenderTypes() {
                                           {"LowerCenter", TextAnchor::LowerCenter},
                                           {"LowerRight", TextAnchor::LowerRight}});
   RegisterEnum<MotionKind>("MotionKind",
-                           {{"Spin", MotionKind::Spin}, {"Rotate", MotionKind::Rotate}, {"Pose", MotionKind::Pose}});
+                           {{"Spin", MotionKind::Spin}, {"Rotate", MotionKind::Rotate}, {"Pose", MotionKind::Pose},
+                            {"Swing", MotionKind::Swing}});
 
   auto& registry = TypeRegistry::Get();
   registry.Register<Camera>("Camera")

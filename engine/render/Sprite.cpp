@@ -44,6 +44,9 @@ std::shared_ptr<Sprite> Sprite::LoadPng(const std::string& path, std::string& er
 std::shared_ptr<Sprite> Sprite::DecodePng(std::span<const uint8_t> bytes, const std::string& fileName,
                                           std::string name, std::string& error) {
   int width = 0, height = 0, channels = 0;
+  // The decoder keeps the last failure's reason and some failures set none: clear it, so that a
+  // file is never reported with the reason another file failed for.
+  stbi__g_failure_reason = nullptr;
   // The decoder takes an int length; the file cap keeps far below that.
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!data) {

@@ -57,7 +57,11 @@ class Event {
   }
 
   std::size_t count() const { return list_ ? list_->size() : 0; }
-  void Clear() { list_.reset(); }
+  /// Drops every subscription and forgets which listener types were reported.
+  void Clear() {
+    list_.reset();
+    warned_.clear();
+  }
 
  private:
   struct Subscription {

@@ -1,12 +1,10 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 #include <limits>
-#include <string>
 
-#include "engine/runtime/Log.h"
+#include "engine/runtime/HookFailure.h"
 
 namespace engine {
 namespace {
@@ -71,13 +69,7 @@ void ReserveAtLeast(Buffer& buffer, std::size_t count) {
 
 void Routine::promise_type::unhandled_exception() noexcept {
   // A failing routine ends alone; the frame loop goes on.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("routine ended by an exception");
-  }
+  ReportHookFailure("a routine", {});
 }
 
 void WaitEntries::reserve(std::size_t count) {

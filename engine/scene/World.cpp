@@ -1,10 +1,10 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/runtime/FixedStepPlanner.h"
+#include "engine/runtime/HookFailure.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/RefRemapScope.h"
 
@@ -163,21 +163,7 @@ void World::PropagateActive(GameObject* go, bool parentActive) {
 void World::Invoke(ComponentHooks::Plain call, Component* c, const char* hookName) {
   if (!call) return;
   // A failing component is reported and skipped; the frame goes on.
-  try {
-    call(c);
-  } catch (...) {
-    ReportHookFailure(c, hookName);
-  }
-}
-
-void World::ReportHookFailure(Component* c, const char* hookName) {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hookName) + " of \"" + c->gameObject_->name + "\" failed: " + e.what());
-  } catch (...) {
-    Log::Error(std::string(hookName) + " of \"" + c->gameObject_->name + "\" failed");
-  }
+  CallReportingFailure(hookName, c->gameObject_->name, [&] { call(c); });
 }
 
 void World::JoinPhases(Component* c) {
@@ -223,11 +209,7 @@ void World::RunPhase(std::vector<Entry>& phase, const char* hookName) {
   for (std::size_t i = 0, n = phase.size(); i < n; ++i) {
     Component* c = entries[i].component;
     if (!c->callable_) continue;
-    try {
-      entries[i].call(c);
-    } catch (...) {
-      ReportHookFailure(c, hookName);
-    }
+    CallReportingFailure(hookName, c->gameObject_->name, [&] { entries[i].call(c); });
   }
 }
 

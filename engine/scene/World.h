@@ -106,8 +106,6 @@ class World {
   void JoinPhases(Component* c);
   void RunPhase(std::vector<Entry>& phase, const char* hookName);
   void Invoke(ComponentHooks::Plain call, Component* c, const char* hookName);
-  /// Called inside a catch block: logs the exception that a hook threw.
-  void ReportHookFailure(Component* c, const char* hookName);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
   void DestroyChildren(Transform* t);

@@ -4,7 +4,9 @@
 #include "engine/ui/JoystickFields.h"
 #include "game/control/Character.h"
 #include "game/control/CharacterMovement.h"
+#include "game/control/FollowCamera.h"
 #include "game/control/LeftRightCharacter.h"
+#include "game/control/PedalSound.h"
 #include "game/control/SlopeMovement.h"
 #include "game/control/StairClimb.h"
 #include "game/control/FloatingJoystick.h"
@@ -65,7 +67,9 @@ void RegisterControlTypes() {
       .Field("forwardForce", &CharacterMovement::forwardForce)
       .Field("rotationSpeed", &CharacterMovement::rotationSpeed)
       .Field("cream", &CharacterMovement::cream)
+      .Required()
       .Field("spawnPosition", &CharacterMovement::spawnPosition)
+      .Required()
       .Field("spawnDistance", &CharacterMovement::spawnDistance)
       .Field("groundChecker", &CharacterMovement::groundChecker)
       .Field("rampLayer", &CharacterMovement::rampLayer)
@@ -87,4 +91,13 @@ void RegisterControlTypes() {
       .Field("stepHeight", &StairClimb::stepHeight)
       .Field("stepSmooth", &StairClimb::stepSmooth)
       .Field("maxDist", &StairClimb::maxDist);
+  registry.Register<FollowCamera>("FollowCamera")
+      .Field("target", &FollowCamera::target)
+      .Field("offset", &FollowCamera::offset)
+      .Field("lookAhead", &FollowCamera::lookAhead)
+      .Field("lookHeight", &FollowCamera::lookHeight)
+      .Field("sideFollow", &FollowCamera::sideFollow)
+      .Field("heightLag", &FollowCamera::heightLag)
+      .Field("sideLag", &FollowCamera::sideLag);
+  registry.Register<PedalSound>("PedalSound").Field("loop", &PedalSound::loop).Field("rider", &PedalSound::rider);
 }

@@ -14,6 +14,7 @@ void RegisterStackTypes() {
       .Field("firstPosition", &StackManager::firstPosition)
       .Field("topper", &StackManager::topper)
       .Field("stackObject", &StackManager::stackObject)
+      .Required()
       .Field("stack", &StackManager::stack)
       .Field("currentStackAmount", &StackManager::currentStackAmount)
       .Field("t", &StackManager::t)

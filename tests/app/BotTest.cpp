@@ -14,15 +14,15 @@
 #include "game/core/GameManager.h"
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/Player.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(Bot, ALevelNumberedZeroIsReportedAndEndsAOneLevelRun) {
-  const fs::path folder = fs::temp_directory_path() / "vellmark-bot-level-zero";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  TempFolder temp;
+  const fs::path folder = temp.path();
   engine::ScopedPersistentDataPath data(folder.string());
   PlayerData profile(nullptr);
   profile.level = 0;

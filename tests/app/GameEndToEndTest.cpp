@@ -20,6 +20,7 @@
 #include "game/control/TouchMovement.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ using engine::Vector2;
 
 class GameEndToEnd : public ::testing::Test {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "vellmark-e2e";
-  engine::ScopedPersistentDataPath data{(std::filesystem::remove_all(folder), folder.string())};
+  TempFolder folder;
+  engine::ScopedPersistentDataPath data{folder.path()};
   std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
   engine::ScriptedInput input;
 
@@ -72,7 +73,7 @@ TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
   ASSERT_NE(GameManager::Instance.get(), nullptr);
   EXPECT_EQ(Screens(), std::vector<std::string>{"MainMenu"});
   EXPECT_EQ(Caption(), "Level 1");
-  EXPECT_TRUE(std::filesystem::exists(folder / "Vellmark.save")) << "the first start writes the default profile";
+  EXPECT_TRUE(std::filesystem::exists(folder.File("Vellmark.save"))) << "the first start writes the default profile";
   EXPECT_NE(app::FindObject("/Level/Layout11(Clone)"), nullptr) << "the first tutorial layout is spawned";
 
   Tap("/UI/MainMenu/TapToPlay");
@@ -118,7 +119,7 @@ TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
   EXPECT_EQ(saved->failCounter, 0);
   EXPECT_TRUE(saved->tutorialPlayed);
 
-  std::ifstream analytics(folder / "analytics.jsonl");
+  std::ifstream analytics(folder.File("analytics.jsonl"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(analytics, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 4u);

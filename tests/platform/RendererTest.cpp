@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "platform/Screenshot.h"
 #include "tests/platform/WindowFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform::testing {
 namespace {
@@ -59,11 +59,11 @@ TEST_F(RendererTest, TextsAreLaidOutAgainOnlyWhenTheirStringChanges) {
 
 TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
   const FrameImage frame = Frames(3);
-  const std::string path = (std::filesystem::temp_directory_path() / "vellmark-platform-test.png").string();
+  TempFolder folder;
+  const std::string path = folder.File("frame.png");
   std::string error;
   ASSERT_TRUE(WritePng(frame, path, error)) << error;
   const auto read = engine::Sprite::LoadPng(path, error);
-  std::filesystem::remove(path);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(read->width(), frame.width);
   EXPECT_EQ(read->height(), frame.height);

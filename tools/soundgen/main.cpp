@@ -77,6 +77,21 @@ std::vector<float> Coin() {
   return b;
 }
 
+// One turn of the cranks: two soft chain ticks over a low tyre hum, made of whole hum cycles so
+// that the loop joins without a click.
+std::vector<float> Pedal() {
+  std::vector<float> b;
+  constexpr float kTurn = 0.5f;
+  AddTone(b, 0.0f, {.startHz = 96, .endHz = 96, .seconds = kTurn, .gain = 0.18f, .attack = 0.0f, .decay = 0.0f,
+                    .wave = Wave::Triangle});
+  for (float at : {0.0f, kTurn / 2}) {
+    AddNoise(b, at + 0.01f, {.seconds = 0.05f, .gain = 0.35f, .decay = 70, .smoothing = 0.6f}, 11);
+    AddTone(b, at + 0.01f, {.startHz = 1900, .endHz = 1500, .seconds = 0.025f, .gain = 0.2f, .attack = 0.001f, .decay = 160});
+  }
+  b.resize(static_cast<std::size_t>(kTurn * kSampleRate), 0.0f);
+  return b;
+}
+
 bool Write(const std::string& folder, const std::string& name, std::vector<float> samples, float peak) {
   Finish(samples, peak);
   engine::PcmData pcm{1, kSampleRate, std::move(samples)};
@@ -99,7 +114,7 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   bool ok = Write(out, "click", Click(), 0.7f) && Write(out, "pop", Pop(420.0f), 0.6f) &&
             Write(out, "drop", Drop(), 0.7f) && Write(out, "thud", Thud(), 0.9f) && Write(out, "win", Win(), 0.8f) &&
-            Write(out, "fail", Fail(), 0.8f) && Write(out, "coin", Coin(), 0.6f);
+            Write(out, "fail", Fail(), 0.8f) && Write(out, "coin", Coin(), 0.6f) && Write(out, "pedal", Pedal(), 0.5f);
   // Stacking climbs a major scale, one pop per piece, so a growing stack sounds like it rises.
   const float scale[] = {0, 2, 4, 5, 7, 9, 11, 12};
   for (int i = 0; ok && i < 8; ++i)

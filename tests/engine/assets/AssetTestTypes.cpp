@@ -35,6 +35,11 @@ void RegisterAssetTestTypes() {
       .Field("spinner", &Follower::spinner)
       .Field("others", &Follower::others);
   TypeRegistry::Get().Register<Spawner>("Spawner").Field("prefab", &Spawner::prefab);
+  TypeRegistry::Get()
+      .Register<Launcher>("Launcher")
+      .Field("nozzle", &Launcher::nozzle)
+      .Required()
+      .Field("prefab", &Launcher::prefab);
   TypeRegistry::Get().Register<Clicker>("Clicker").Field("onClick", &Clicker::onClick);
   RegisterStruct<LevelRecord>("LevelRecord").Field("name", &LevelRecord::name).Field("layout", &LevelRecord::layout);
   RegisterStruct<LevelTable>("LevelTable").Field("levels", &LevelTable::levels);
@@ -45,11 +50,6 @@ void RegisterAssetTestTypes() {
 void AssetTest::SetUp() {
   RegisterAssetTestTypes();
   Spinner::awakeCount = 0;
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root = (std::filesystem::temp_directory_path() /
-          ("vellmark-assets-" + std::string(test->test_suite_name()) + "-" + test->name()))
-             .string();
-  std::filesystem::remove_all(root);
   std::filesystem::create_directories(root + "/templates");
   std::filesystem::create_directories(root + "/data");
   previousRoot = AssetDatabase::Get().root();
@@ -58,7 +58,6 @@ void AssetTest::SetUp() {
 
 void AssetTest::TearDown() {
   AssetDatabase::Get().SetRoot(previousRoot);
-  std::filesystem::remove_all(root);
 }
 
 void AssetTest::WriteAsset(const std::string& relativePath, const std::string& text) const {

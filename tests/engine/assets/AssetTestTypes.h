@@ -14,6 +14,7 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
 
@@ -64,6 +65,13 @@ class Spawner : public Component {
   Ref<GameObject> prefab;
 };
 
+/// Cannot work without its nozzle; its prefab may be left empty.
+class Launcher : public Component {
+ public:
+  Ref<Transform> nozzle;
+  Ref<GameObject> prefab;
+};
+
 class Clicker : public Component {
  public:
   CallList onClick;
@@ -91,7 +99,8 @@ class AssetTest : public WorldTest {
   void TearDown() override;
   void WriteAsset(const std::string& relativePath, const std::string& text) const;
 
-  std::string root;
+  TempFolder folder;
+  std::string root = folder.path();
   std::string previousRoot;
 };
 

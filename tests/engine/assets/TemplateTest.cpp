@@ -94,5 +94,47 @@ TEST_F(TemplateTest, TemplatesAndDataNamingEachOtherInACircleAreRefusedWithTheCh
   EXPECT_EQ(AssetDatabase::Get().Find<LevelTable>("loop"), nullptr) << "nothing half-loaded is kept";
 }
 
+TEST_F(TemplateTest, ASceneObjectCanBeACopyOfATemplateWithItsOwnPlaceAndAdditions) {
+  Scene& scene = world.CreateScene("game");
+  SceneLoadResult result = SceneFile::LoadText(R"({"objects": [
+      {"name": "Pickup", "template": "Coin", "position": [1, 2, 3],
+       "components": [{"type": "Launcher", "nozzle": "/Pickup/Shine"}],
+       "children": [{"name": "Glow"}]},
+      {"name": "Watcher", "components": [{"type": "Follower", "target": "/Pickup/Shine", "anchor": "/Pickup/Glow"}]}]})",
+                                               "game.json", world, scene);
+  ASSERT_TRUE(result) << result.error;
+  GameObject* pickup = GameObject::Find("Pickup");
+  ASSERT_NE(pickup, nullptr);
+  EXPECT_EQ(pickup->scene(), &scene);
+  EXPECT_EQ(pickup->transform()->position(), Vector3(1, 2, 3));
+  EXPECT_EQ(Spinner::awakeCount, 1);
+  EXPECT_EQ(pickup->GetComponent<Spinner>()->speedAtAwake, 7.0f);
+  GameObject* shine = pickup->transform()->Find("Shine")->gameObject();
+  EXPECT_EQ(shine->GetComponent<Follower>()->spinner.get(), pickup->GetComponent<Spinner>()) << "the copy points at itself";
+  EXPECT_EQ(pickup->GetComponent<Launcher>()->nozzle.get(), shine->transform());
+  auto* watcher = GameObject::Find("Watcher")->GetComponent<Follower>();
+  EXPECT_EQ(watcher->target.get(), shine);
+  EXPECT_EQ(watcher->anchor.get(), pickup->transform()->Find("Glow"));
+
+  result = SceneFile::LoadText(R"({"objects": [{"name": "Odd", "template": "Nothing"}]})", "odd.json", world, scene);
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find("odd.json: /Odd: template: missing template \"Nothing\""), std::string::npos) << result.error;
+}
+
+TEST_F(TemplateTest, ARequiredReferenceLeftEmptyRefusesTheFileNamingObjectAndField) {
+  WriteAsset("templates/Cannon.json", R"({"name": "Cannon", "children": [
+      {"name": "Barrel", "components": [{"type": "Launcher", "prefab": "template:Coin"}]}]})");
+  std::string error;
+  EXPECT_EQ(world.System<TemplateLibrary>().Find("Cannon", &error), nullptr);
+  EXPECT_EQ(error, "in template \"Cannon\": templates/Cannon.json: /Cannon/Barrel: Launcher.nozzle: is required and names nothing");
+
+  Scene& scene = world.CreateScene("game");
+  SceneLoadResult result = SceneFile::LoadText(
+      R"({"objects": [{"name": "Gun", "components": [{"type": "Launcher", "nozzle": null}]}]})", "gun.json", world, scene);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, "gun.json: /Gun: Launcher.nozzle: is required and names nothing");
+  EXPECT_EQ(GameObject::Find("Gun"), nullptr) << "nothing of a refused file stays";
+}
+
 }  // namespace
 }  // namespace engine::testing

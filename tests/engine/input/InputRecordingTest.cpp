@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -34,10 +35,8 @@ std::string Describe(const RawInput& in) {
 
 class InputRecordingTest : public ::testing::Test {
  protected:
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("vellmark-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                ".input");
-  void TearDown() override { std::filesystem::remove(file); }
+  TempFolder folder;
+  std::filesystem::path file = folder.File("run.input");
   void Write(const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
 };
 

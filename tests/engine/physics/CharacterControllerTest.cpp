@@ -1,5 +1,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ControllerColliderHit.h"
+#include "engine/runtime/Log.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 namespace engine::testing {
@@ -8,6 +9,10 @@ namespace {
 struct HitLog : Behaviour {
   std::vector<ControllerColliderHit> hits;
   void OnControllerColliderHit(const ControllerColliderHit& hit) { hits.push_back(hit); }
+};
+
+struct Thrower : Behaviour {
+  void OnControllerColliderHit(const ControllerColliderHit&) { throw 42; }
 };
 
 class CharacterControllerTest : public PhysicsTest {
@@ -50,6 +55,17 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallAndReportsTheBump) {
   Vector3 dir = Vector3(0.1f, -0.2f, 0.1f).normalized();
   EXPECT_NEAR(bump->moveDirection.x, dir.x, 1e-5f);
   EXPECT_NEAR(bump->moveDirection.y, dir.y, 1e-5f);
+}
+
+TEST_F(CharacterControllerTest, AHitHookThatThrowsAnythingIsReportedAndTheNextStillHears) {
+  Box("Wall", {2.5f, 1, 0}, {1, 4, 40});
+  mover->gameObject()->AddComponent<Thrower>();
+  HitLog* after = mover->gameObject()->AddComponent<HitLog>();
+  LogCapture capture;
+  EXPECT_NO_THROW(Walk({0.1f, 0, 0}, 30));
+  EXPECT_FALSE(after->hits.empty()) << "the move goes on to the hooks after the failing one";
+  EXPECT_EQ(after->hits.size(), log->hits.size());
+  EXPECT_TRUE(capture.Contains("OnControllerColliderHit of \"Walker\" failed"));
 }
 
 TEST_F(CharacterControllerTest, ClimbsStepsUpToItsStepOffsetOnly) {

@@ -66,6 +66,21 @@ TEST_F(AnimatorTest, TheWheelSpinsOnlyWhileNotIdle) {
   EXPECT_EQ(wheel->localRotation(), Quaternion::AngleAxis(90.0f, Vector3::right())) << "stops where it is";
 }
 
+TEST_F(AnimatorTest, ASwingRocksBothWaysWhileOnAndSettlesWhenOff) {
+  auto controller = std::make_shared<AnimatorController>();
+  controller->motions = {{.parameter = "idle", .value = 0, .kind = MotionKind::Swing, .target = "Lid",
+                          .axis = Vector3::forward(), .angle = 8.0f, .speed = 180.0f, .blendTime = 0.0f}};
+  animator->controller = controller;
+  animator->SetBool("idle", false);
+  animator->Step(0.5f);  // a quarter of the sway: leaning fully one way
+  EXPECT_EQ(lid->localRotation(), Quaternion::AngleAxis(8.0f, Vector3::forward()));
+  animator->Step(1.0f);  // three quarters: fully the other way
+  EXPECT_NEAR(Quaternion::Angle(lid->localRotation(), Quaternion::AngleAxis(-8.0f, Vector3::forward())), 0.0f, 0.01f);
+  animator->SetBool("idle", true);
+  animator->Step(0.1f);
+  EXPECT_EQ(lid->localRotation(), Quaternion::identity()) << "off, it is back in its rest pose";
+}
+
 TEST_F(AnimatorTest, ATriggerSwitchesItsMotionOnForGoodAndIsUsedUp) {
   animator->SetTrigger("activate");
   animator->Step(0.1f);

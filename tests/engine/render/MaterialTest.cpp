@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Log.h"
@@ -19,14 +21,18 @@ TEST(ShaderFind, BuiltInNamesResolveToThemselves) {
 }
 
 TEST(ShaderFind, UnknownNameFallsBackToDiffuseWarningOncePerName) {
+  // The names are warned about once per process: every run of the test asks for new ones.
+  static int run = 0;
+  const std::string a = "Test/NoSuchShaderA" + std::to_string(run);
+  const std::string b = "Test/NoSuchShaderB" + std::to_string(run++);
   LogCapture log;
-  EXPECT_EQ(Shader::Find("Test/NoSuchShaderA")->name(), "Diffuse");
-  EXPECT_EQ(Shader::Find("Test/NoSuchShaderA")->name(), "Diffuse");
-  EXPECT_EQ(Shader::Find("Test/NoSuchShaderB")->name(), "Diffuse");
+  EXPECT_EQ(Shader::Find(a)->name(), "Diffuse");
+  EXPECT_EQ(Shader::Find(a)->name(), "Diffuse");
+  EXPECT_EQ(Shader::Find(b)->name(), "Diffuse");
   ASSERT_EQ(log.lines().size(), 2u);
   EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-  EXPECT_EQ(log.Count("\"Test/NoSuchShaderA\""), 1);
-  EXPECT_EQ(log.Count("\"Test/NoSuchShaderB\""), 1);
+  EXPECT_EQ(log.Count("\"" + a + "\""), 1);
+  EXPECT_EQ(log.Count("\"" + b + "\""), 1);
 }
 
 TEST(MaterialDefaults, WhiteAndDiffuseWithoutAShader) {

@@ -17,6 +17,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -82,12 +83,12 @@ TEST_F(RenderAssetsTest, APngTheDecoderRefusesWithoutAReasonIsStillReported) {
                                     0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0,
                                     0, 0, 0, 0,  // CRC, unchecked
                                     0x80, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "vellmark-huge-idat.png";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+  TempFolder folder;
+  const std::string file = folder.File("huge-idat.png");
+  WriteBytes(file, png);
   std::string error;
-  EXPECT_EQ(Sprite::LoadPng(file.string(), error), nullptr);
-  EXPECT_EQ(error, file.string() + ": cannot read the PNG image (corrupt data)");
-  std::filesystem::remove(file);
+  EXPECT_EQ(Sprite::LoadPng(file, error), nullptr);
+  EXPECT_EQ(error, file + ": cannot read the PNG image (corrupt data)");
 }
 
 TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
@@ -118,14 +119,14 @@ TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
       {R"({"color": [1, "red", 0]})", "m.json: color: expected [r, g, b] or [r, g, b, a] numbers"},
       {R"({"colour": [1, 1, 1]})", "m.json: colour: unknown field"},
   };
-  std::filesystem::path file = std::filesystem::temp_directory_path() / "m.json";
+  TempFolder folder;
+  const std::string file = folder.File("m.json");
   for (const Case& c : cases) {
-    { std::ofstream(file) << c.text; }
+    WriteText(file, c.text);
     std::string error;
-    EXPECT_EQ(LoadMaterialFile(file.string(), error), nullptr);
-    EXPECT_EQ(error, file.string().substr(0, file.string().size() - 6) + c.error) << c.text;
+    EXPECT_EQ(LoadMaterialFile(file, error), nullptr);
+    EXPECT_EQ(error, folder.path() + "/" + c.error) << c.text;
   }
-  std::filesystem::remove(file);
 }
 
 }  // namespace

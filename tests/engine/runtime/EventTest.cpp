@@ -101,7 +101,8 @@ TEST_F(EventTest, AHandlerThatUnsubscribesItselfStillRunsOnceInThisRaise) {
 }
 
 TEST(Event, PassesArgumentsAndTakesFreeFunctions) {
-  static int total = 0;
+  static int total;
+  total = 0;  // a function's subscriber can only reach state that outlives the test
   struct Sum {
     int value = 0;
     void Add(int n) { value += n; }

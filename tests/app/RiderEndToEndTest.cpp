@@ -1,0 +1,140 @@
+// The real game scene, headless, with a scripted finger: a known stack and a hold of a known
+// length. The stack left, the height gained and the bones laid are checked against the rules of
+// flight at the 0.02 s physics step, replayed here from what each frame did.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Bot.h"
+#include "app/GameSetup.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/World.h"
+#include "engine/services/Application.h"
+#include "engine/services/FileIo.h"
+#include "engine/services/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/control/CharacterMovement.h"
+#include "game/core/GameManager.h"
+#include "game/core/NrbfProfileFormat.h"
+#include "game/stack/StackManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+class RiderEndToEnd : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  engine::ScopedPersistentDataPath data{folder.path()};
+  std::unique_ptr<engine::World> world;
+  engine::ScriptedInput input;
+
+  void SetUp() override {
+    // The first regular level: no lesson freezes the game.
+    PlayerData profile(nullptr);
+    profile.level = 3;
+    const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
+                                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    world = std::make_unique<engine::World>();
+    app::RegisterAllTypes();
+    app::RegisterPrimitiveMeshes();
+    ASSERT_TRUE(app::InstallAssets(*world));
+    input.SetScreenSize(1080, 1920);
+    world->System<engine::InputSystem>().SetSource(&input);
+    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    Frames(10);
+    ASSERT_EQ(app::LastSceneLoadError(), "");
+  }
+  void TearDown() override {
+    world->System<engine::InputSystem>().SetSource(nullptr);
+    world.reset();
+  }
+  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
+  void Tap(const char* path) {
+    engine::GameObject* go = app::FindObject(path);
+    ASSERT_TRUE(go && go->activeInHierarchy()) << path;
+    input.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
+    input.PointerDown(0);
+    Frames(1);
+    input.PointerUp(0);
+    Frames(1);
+  }
+};
+
+TEST_F(RiderEndToEnd, HoldingWithFivePiecesSpendsClimbsAndLaysBonesByTheRules) {
+  Tap("/UI/MainMenu/TapToPlay");
+  ASSERT_FALSE(GameManager::Instance->gameOver);
+  StackManager* stack = StackManager::Instance.get();
+  ASSERT_NE(stack, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    input.SetKey(engine::KeyCode::S, true);
+    Frames(1);
+    input.SetKey(engine::KeyCode::S, false);
+    Frames(1);
+  }
+  ASSERT_EQ(stack->currentStackAmount, 5);
+  Frames(30);  // riding at cruise speed on the flat
+
+  auto* rider = engine::GameObject::FindWithTag("Player")->GetComponent<CharacterMovement>();
+  ASSERT_NE(rider, nullptr);
+  const float startY = rider->transform()->position().y;
+  input.SetPointerPosition({540, 600});
+  input.PointerDown(0);
+
+  // The model: each physics step of flight spends 0.02 / 0.5 of a piece and blends the climb
+  // toward 6 units per second by a fifth, gravity takes its share in the step; the frame of the
+  // press spends a frame's worth more; a bone is laid whenever the rider is more than √2 from the
+  // last one. The piece in progress restarts from 0 when one is spent.
+  float t = stack->t;
+  int pieces = 5;
+  float vy = 0.0f, y = startY;
+  engine::Vector3 lastBone = engine::Vector3::zero();
+  int bones = 0;
+  const float step = engine::Time::fixedDeltaTime();
+  constexpr int kFrames = 60;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const double before = engine::Time::fixedTime();
+    Frames(1);
+    const int steps = static_cast<int>(std::lround((engine::Time::fixedTime() - before) / step));
+    for (int s = 0; s < steps; ++s) {
+      t += step / 0.5f;
+      if (t > 1.0f) {
+        t = 0.0f;
+        --pieces;
+      }
+      vy += (6.0f - vy) * 0.2f;
+      vy -= 9.81f * step;
+      y += vy * step;
+    }
+    if (frame == 0) {
+      t += (1.0f / 60.0f) / 0.5f;
+      if (t > 1.0f) {
+        t = 0.0f;
+        --pieces;
+      }
+    }
+    const engine::Vector3 at = rider->transform()->position();
+    if ((lastBone - at).sqrMagnitude() > 2.0f) {
+      lastBone = at;
+      ++bones;
+    }
+  }
+  EXPECT_TRUE(rider->flying());
+  EXPECT_EQ(stack->currentStackAmount, pieces);
+  EXPECT_EQ(pieces, 3);
+  EXPECT_NEAR(rider->transform()->position().y, y, 0.15f);
+  EXPECT_GT(y - startY, 3.0f);
+  ASSERT_NE(rider->trail(), nullptr);
+  EXPECT_EQ(rider->trail()->laidBones(), bones);
+  EXPECT_GE(bones, 5);
+
+  // Let go: the flight ends, the trail is released and lies on the track two seconds later gone.
+  input.PointerUp(0);
+  Frames(2);
+  EXPECT_FALSE(rider->flying());
+  EXPECT_EQ(rider->trail(), nullptr);
+}
+
+}  // namespace
