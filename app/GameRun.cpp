@@ -16,7 +16,6 @@
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "platform/DesktopApp.h"
@@ -64,12 +63,6 @@ class RunWatch final : public engine::WorldSystem {
  private:
   std::size_t printed_ = 0;
 };
-
-bool LoadBootScene() {
-  if (engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single) && LastSceneLoadError().empty()) return true;
-  std::fprintf(stderr, "vellmark: the boot scene could not be loaded: %s\n", LastSceneLoadError().c_str());
-  return false;
-}
 
 /// 1, with the reason, when the game scene did not load; the run has shown nothing playable.
 int SceneStatus() {
