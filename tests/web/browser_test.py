@@ -111,7 +111,8 @@ def play(browser, url, out):
     started = time.monotonic()
     browser.call("Page.navigate", {"url": url})
     status = page.wait_for("the main menu", lambda s: s.get("screen") == "menu" and s.get("syncs", 0) >= 1, 180)
-    print(f"      main menu after {time.monotonic() - started:.1f} s", flush=True)
+    menu_seconds = round(time.monotonic() - started, 1)
+    print(f"      main menu after {menu_seconds} s", flush=True)
     check(status["level"] == 1, f"a fresh profile starts at level 1 (level {status['level']})")
     looks_like_the_game(browser.screenshot_png(), "menu", out)
 
@@ -145,7 +146,8 @@ def play(browser, url, out):
     check(status["screen"] == "win", f"the bot won the level ({status['screen']} screen, level {status['level']})")
     print(f"      frame figures in play: {status['frameMs']:.1f} ms between frames, {status['workMs']:.1f} ms of work "
           f"(worst {status['worstWorkMs']:.1f} ms) at {status['width']} x {status['height']}", flush=True)
-    figures = {"menuSeconds": None, **{k: status[k] for k in ("frameMs", "workMs", "worstWorkMs", "width", "height")}}
+    figures = {"menuSeconds": menu_seconds,
+               **{k: status[k] for k in ("frameMs", "workMs", "worstWorkMs", "width", "height")}}
     looks_like_the_game(browser.screenshot_png(), "win", out)
     saved = export_save(browser)
     check(saved is not None, "IndexedDB holds the save file")
