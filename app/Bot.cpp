@@ -19,6 +19,8 @@ namespace {
 constexpr float kGiveUpSeconds = 3.0f;
 // A rider that has not moved on for this long is stuck against something: the bot gives up.
 constexpr float kStuckSeconds = 3.0f;
+// How long the end of the track (finish, staircase) has to decide before the developer key wins.
+constexpr float kStaircaseSeconds = 6.0f;
 // How far before a gap or a bar the bot starts to fly, in track units.
 constexpr float kLead = 3.0f;
 // How far ahead a gap makes the bot keep its pieces for it, and how many it keeps.
@@ -101,7 +103,7 @@ void Bot::BeginLevel() {
   StackManager* stack = StackManager::Instance.get();
   lastStack_ = stack ? stack->currentStackAmount : 0;
   lesson_ = false;
-  playTime_ = stuckTime_ = 0.0f;
+  playTime_ = stuckTime_ = endTime_ = 0.0f;
   lastZ_ = rider_ ? rider_->transform()->position().z : 0.0f;
 }
 
@@ -128,6 +130,7 @@ void Bot::PlayFrame() {
   const Hazard* ahead = nullptr;
   for (const Hazard& h : hazards_)
     if (p.z >= h.from - kLead && p.z <= h.to + 1.0f) ahead = &h;
+  const bool atEnd = p.z >= goalZ_ - 1.0f;
   // A bar across the whole track is flown over when the stack allows; otherwise it costs a piece.
   const bool bar = track_.BarAhead(p.z, kLead);
   bool fly = (ahead || bar) && count > 0;
@@ -139,9 +142,10 @@ void Bot::PlayFrame() {
   bool gapSoon = false;
   for (const Hazard& h : hazards_) gapSoon |= h.from > p.z && h.from - p.z < kSaveFor;
   const bool saving = gapSoon && count < kPiecesForAGap;
-  if (!ahead && (!saving || track_.Blocked(lane_, p, kLead * 3))) lane_ = track_.BestLane(p, lane_);
-  const bool steer = !ahead && std::fabs(p.x - lane_) > 0.15f;
-  Hold(fly || steer);
+  if (!ahead && !atEnd && (!saving || track_.Blocked(lane_, p, kLead * 3))) lane_ = track_.BestLane(p, lane_);
+  const bool steer = !ahead && !atEnd && std::fabs(p.x - lane_) > 0.15f;
+  // On the staircase every piece left buys height: the higher the step landed on, the better.
+  Hold(fly || steer || (atEnd && count > 0));
   if (steer) {
     engine::Vector2 at = input_.state().mousePosition;
     at.x = std::clamp(at.x + (lane_ > p.x ? kSteerPixels : -kSteerPixels), 0.0f, screen_.x);
@@ -149,13 +153,14 @@ void Bot::PlayFrame() {
   }
 
   playTime_ += dt;
-  stuckTime_ = p.z > lastZ_ + 0.01f ? 0.0f : stuckTime_ + engine::Time::deltaTime();
+  if (atEnd) endTime_ += dt;
+  stuckTime_ = p.z > lastZ_ + 0.01f || atEnd ? 0.0f : stuckTime_ + engine::Time::deltaTime();
   lastZ_ = std::max(lastZ_, p.z);
   const bool giveUp = (attempts_ % 3 == 0 && playTime_ > kGiveUpSeconds) || stuckTime_ > kStuckSeconds;
   if (giveUp) {
     input_.SetKey(engine::KeyCode::R, true);
-  } else if (p.z >= goalZ_ - 1.0f) {
-    // Until the finish line and the staircase decide, the developer key wins at the end.
+  } else if (endTime_ > kStaircaseSeconds) {
+    // A level whose end decided nothing by then is won with the developer key.
     input_.PointerDown(1);
   }
 }

@@ -130,6 +130,7 @@ TEST_F(RiderEndToEnd, HoldingWithFivePiecesSpendsClimbsAndLaysBonesByTheRules) {
   EXPECT_TRUE(rider->flying());
   EXPECT_EQ(stack->currentStackAmount, pieces);
   EXPECT_EQ(pieces, 3);
+  EXPECT_NEAR(stack->t, t, 1e-5f);  // the piece in progress, frame time and step time alike
   EXPECT_NEAR(rider->transform()->position().y, y, 0.15f);
   EXPECT_GT(y - startY, 3.0f);
   ASSERT_NE(rider->trail(), nullptr);
