@@ -26,7 +26,7 @@ namespace {
 // Headless runs play this many levels unless told otherwise.
 constexpr int kDefaultBotLevels = 3;
 // A bot run gives up after a minute of frames per level asked for, in case it is stuck; a level
-// takes it under three seconds.
+// takes it about twenty seconds of game time.
 constexpr int kFramesPerBotLevel = 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
 constexpr engine::Vector2 kWindowScreen = {540, 960};
