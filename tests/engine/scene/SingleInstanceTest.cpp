@@ -27,13 +27,15 @@ template <InstancePolicy Policy>
 Outcome Play() {
   World world;
   using T = Single<Policy>;
-  T* first = GameObject::Create("First")->AddComponent<T>();
-  T* second = GameObject::Create("Second")->AddComponent<T>();
+  // Refs, because a losing component is freed with its object at the frame's end.
+  Ref<T> first = GameObject::Create("First")->AddComponent<T>();
+  Ref<T> second = GameObject::Create("Second")->AddComponent<T>();
   ObjectHandle secondObject = second->gameObject()->handle();
   world.Tick(1.0f / 60.0f);
   Outcome out;
-  out.instance = T::Instance.get() == first ? "first" : T::Instance.get() == second ? "second" : "none";
-  out.secondClaimed = second->claimed;
+  T* instance = T::Instance.get();
+  out.instance = !instance ? "none" : instance == first.get() ? "first" : instance == second.get() ? "second" : "none";
+  out.secondClaimed = second && second->claimed;
   out.secondObjectRemains = ObjectRegistry::Resolve(secondObject) != nullptr;
   out.firstSurvivesLoads = first->gameObject()->scene() == &world.persistentScene();
   Object::DestroyImmediate(T::Instance.get());

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/ending/ActivateRagdoll.h"
@@ -105,21 +106,21 @@ TEST_F(EndingTest, AFailSwapsTheSittingCharacterForOneRagdollUntilThePreparation
   activator->sittingCharacter = sitting;
 
   game->LevelFinish(false);
-  GameObject* out = activator->ragdollOut();
-  ASSERT_NE(out, nullptr);
+  engine::Ref<GameObject> out = activator->ragdollOut();  // Refs: both objects are freed at a frame's end
+  ASSERT_TRUE(out);
   EXPECT_FALSE(sitting->activeSelf());
   EXPECT_TRUE(out->activeSelf());
   EXPECT_EQ(out->transform()->position(), Vector3(0, 1, 5));
   game->PlayAgain();
   Tick();
-  EXPECT_TRUE(out->isDestroyed());
+  EXPECT_TRUE(!out || out->isDestroyed());
   EXPECT_TRUE(sitting->activeSelf());
 
   auto* second = GameObject::Create("Second")->AddComponent<RagdollActivator>();
-  GameObject* secondObject = second->gameObject();
+  engine::Ref<GameObject> secondObject = second->gameObject();
   Tick();
   EXPECT_EQ(RagdollActivator::Instance.get(), activator);
-  EXPECT_TRUE(secondObject->isDestroyed());
+  EXPECT_TRUE(!secondObject || secondObject->isDestroyed());
 }
 
 TEST_F(EndingTest, ThePoseCopyMatchesActiveBonesInOrderAndStopsAtTheShorterList) {

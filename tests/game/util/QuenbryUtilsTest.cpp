@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/Application.h"
 #include "engine/services/PlayerPrefs.h"
@@ -153,11 +154,12 @@ TEST(QuenbryPrefs, DefaultsAreStoredTheFirstTimeTheyAreAskedFor) {
 
 TEST_F(QuenbryUtilsTest, TheFirstInstanceStaysAndLaterOnesRemoveTheirObject) {
   auto* first = engine::GameObject::Create("First")->AddComponent<QuenbryUtils>();
-  engine::GameObject* second = engine::GameObject::Create("Second");
+  engine::Ref<engine::GameObject> second = engine::GameObject::Create("Second");  // freed at the frame's end
   second->AddComponent<QuenbryUtils>();
   Tick();
   EXPECT_EQ(QuenbryUtils::Instance.get(), first);
-  EXPECT_TRUE(second->isDestroyed() || !engine::GameObject::Find("Second"));
+  EXPECT_TRUE(!second || second->isDestroyed());
+  EXPECT_FALSE(engine::GameObject::Find("Second"));
   EXPECT_EQ(first->gameObject()->scene(), &world.persistentScene());
 }
 
