@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/ending/LevelEnding.h"
 #include "game/stack/StackManager.h"
 
 namespace app {
@@ -148,6 +149,9 @@ void Bot::PlayFrame() {
   bool fly = ahead && count > 0;
   // The last piece is kept for a gap: spent on a bar it would leave nothing to cross with.
   if (fly && count == 1 && !ahead->gap && p.y > 0.5f) fly = false;
+  // Past the finish line the saved stack flies the rider as far up the staircase as it lasts: it
+  // lands on the step below when the last piece is spent.
+  if (p.z >= goalZ_) fly = count > 0;
   Hold(fly);
 
   playTime_ += dt;
@@ -156,8 +160,8 @@ void Bot::PlayFrame() {
   const bool giveUp = (attempts_ % 3 == 0 && playTime_ > kGiveUpSeconds) || stuckTime_ > kStuckSeconds;
   if (giveUp) {
     input_.SetKey(engine::KeyCode::R, true);
-  } else if (p.z >= goalZ_ - 1.0f) {
-    // Until the finish line and the staircase decide, the developer key wins at the end.
+  } else if (!LevelEnding::Instance && p.z >= goalZ_ - 1.0f) {
+    // A level without a staircase has nothing to land on: the developer key wins at the end.
     input_.PointerDown(1);
   }
 }
@@ -166,9 +170,10 @@ void Bot::Report(bool won) {
   playing_->won = won;
   GameManager* game = GameManager::Instance.get();
   playing_->coins = game && game->player ? game->player->coins : 0;
+  playing_->multiplier = game ? game->lvlMultiplier : 0;
   const LevelResult& r = *playing_;
   results_.push_back(r);
-  lines.push_back("level " + std::to_string(r.level) + ": " + (r.won ? "won" : "lost") + ", " +
+  lines.push_back("level " + std::to_string(r.level) + ": " + (r.won ? "won on x" + std::to_string(r.multiplier) : "lost") + ", " +
                   std::to_string(r.collected) + " pieces collected, " + std::to_string(r.spent) + " spent, " +
                   std::to_string(r.coins) + " coins");
   playing_.reset();
