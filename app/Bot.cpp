@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
-#include "game/ending/LevelEnding.h"
 #include "game/stack/StackManager.h"
 
 namespace app {
@@ -20,7 +19,9 @@ namespace {
 constexpr float kGiveUpSeconds = 3.0f;
 // A rider that has not moved on for this long is stuck against something: the bot gives up.
 constexpr float kStuckSeconds = 3.0f;
-// How far before a gap or a wall the bot starts to fly, in track units.
+// How long the end of the track (finish, staircase) has to decide before the developer key wins.
+constexpr float kStaircaseSeconds = 6.0f;
+// How far before a gap or a bar the bot starts to fly, in track units.
 constexpr float kLead = 3.0f;
 
 void Collect(engine::Transform* t, std::vector<engine::Transform*>& out) {
@@ -105,7 +106,7 @@ void Bot::BeginLevel() {
   lastStack_ = stack ? stack->currentStackAmount : 0;
   keysOwed_ = 0;
   lesson_ = false;
-  playTime_ = stuckTime_ = 0.0f;
+  playTime_ = stuckTime_ = endTime_ = 0.0f;
   lastZ_ = rider_ ? rider_->transform()->position().z : 0.0f;
 }
 
@@ -146,22 +147,24 @@ void Bot::PlayFrame() {
   const Hazard* ahead = nullptr;
   for (const Hazard& h : hazards_)
     if (p.z >= h.from - kLead && p.z <= h.to + 1.0f) ahead = &h;
+  const bool atEnd = p.z >= goalZ_ - 1.0f;
   bool fly = ahead && count > 0;
   // The last piece is kept for a gap: spent on a bar it would leave nothing to cross with.
   if (fly && count == 1 && !ahead->gap && p.y > 0.5f) fly = false;
-  // Past the finish line the saved stack flies the rider as far up the staircase as it lasts: it
-  // lands on the step below when the last piece is spent.
-  if (p.z >= goalZ_) fly = count > 0;
-  Hold(fly);
+  // On the staircase every piece left buys height: the higher the step landed on, the better.
+  Hold(fly || (atEnd && count > 0));
 
   playTime_ += dt;
-  stuckTime_ = p.z > lastZ_ + 0.01f ? 0.0f : stuckTime_ + engine::Time::deltaTime();
+  // The wait for the end to decide starts once the stack is spent: a long flight up the staircase
+  // is still on its way to a step.
+  if (atEnd && count == 0) endTime_ += dt;
+  stuckTime_ = p.z > lastZ_ + 0.01f || atEnd ? 0.0f : stuckTime_ + engine::Time::deltaTime();
   lastZ_ = std::max(lastZ_, p.z);
   const bool giveUp = (attempts_ % 3 == 0 && playTime_ > kGiveUpSeconds) || stuckTime_ > kStuckSeconds;
   if (giveUp) {
     input_.SetKey(engine::KeyCode::R, true);
-  } else if (!LevelEnding::Instance && p.z >= goalZ_ - 1.0f) {
-    // A level without a staircase has nothing to land on: the developer key wins at the end.
+  } else if (endTime_ > kStaircaseSeconds) {
+    // A level whose end decided nothing by then is won with the developer key.
     input_.PointerDown(1);
   }
 }

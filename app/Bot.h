@@ -79,6 +79,7 @@ class Bot final : public engine::WorldSystem {
   bool lesson_ = false;  // the tutorial said hold and has not yet said release
   float playTime_ = 0.0f;
   float stuckTime_ = 0.0f;
+  float endTime_ = 0.0f;  // real seconds since the rider reached the end of the track
   float lastZ_ = 0.0f;
 };
 

@@ -16,7 +16,6 @@
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
 #include "platform/DesktopApp.h"
@@ -27,7 +26,7 @@ namespace {
 // Headless runs play this many levels unless told otherwise.
 constexpr int kDefaultBotLevels = 3;
 // A bot run gives up after a minute of frames per level asked for, in case it is stuck; a level
-// takes it under three seconds.
+// takes it about twenty seconds of game time.
 constexpr int kFramesPerBotLevel = 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
 constexpr engine::Vector2 kWindowScreen = {540, 960};
@@ -64,12 +63,6 @@ class RunWatch final : public engine::WorldSystem {
  private:
   std::size_t printed_ = 0;
 };
-
-bool LoadBootScene() {
-  if (engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single) && LastSceneLoadError().empty()) return true;
-  std::fprintf(stderr, "vellmark: the boot scene could not be loaded: %s\n", LastSceneLoadError().c_str());
-  return false;
-}
 
 /// 1, with the reason, when the game scene did not load; the run has shown nothing playable.
 int SceneStatus() {

@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -108,5 +109,11 @@ bool InstallAssets(engine::World& world) {
 }
 
 const std::string& LastSceneLoadError() { return g_sceneLoadError; }
+
+bool LoadBootScene() {
+  if (engine::SceneManager::LoadScene(0, engine::LoadSceneMode::Single) && LastSceneLoadError().empty()) return true;
+  std::fprintf(stderr, "vellmark: the boot scene could not be loaded: %s\n", LastSceneLoadError().c_str());
+  return false;
+}
 
 }  // namespace app

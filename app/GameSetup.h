@@ -30,5 +30,7 @@ std::string AssetsFolder();
 bool InstallAssets(engine::World& world);
 /// Why the last scene of the build list failed to load; empty when it loaded.
 const std::string& LastSceneLoadError();
+/// Loads the boot scene (build index 0), which loads the game scene; false with the reason printed.
+bool LoadBootScene();
 
 }  // namespace app

@@ -2,25 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/World.h"
+#include "platform/RenderStep.h"
 
 namespace platform {
 namespace {
-
-/// The world's rendering step (after LateUpdate, before the end-of-frame routines) hands over
-/// to the window's renderer.
-class WindowRenderStep final : public engine::WorldSystem {
- public:
-  explicit WindowRenderStep(engine::World&) {}
-  std::function<void()> draw;
-  void Render() override {
-    if (draw) draw();
-  }
-};
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -94,7 +83,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(engine::World& world, const WindowS
 
   world.headless = false;
   world.System<engine::InputSystem>().SetSource(&app->input_);
-  world.System<WindowRenderStep>().draw = [raw = app.get()] { raw->DrawFrame(); };
+  world.System<RenderStep>().draw = [raw = app.get()] { raw->DrawFrame(); };
   return app;
 }
 
@@ -108,7 +97,7 @@ DesktopApp::DesktopApp(engine::World& world, SDL_Window* window, SDL_GLContext c
       capFrameRate_(settings.capFrameRate) {}
 
 DesktopApp::~DesktopApp() {
-  world_.System<WindowRenderStep>().draw = nullptr;
+  world_.System<RenderStep>().draw = nullptr;
   auto& input = world_.System<engine::InputSystem>();
   if (input.source() == &input_) input.SetSource(nullptr);
   world_.headless = true;
@@ -158,7 +147,7 @@ bool DesktopApp::Step(FrameImage* capture) {
     DrawFrame();
     renderer_->DrawOverlay("Paused\nEsc to resume", width(), height());
   } else {
-    world_.Tick(fixedFrameLength_ > 0.0f ? fixedFrameLength_ : measured);  // draws through WindowRenderStep
+    world_.Tick(fixedFrameLength_ > 0.0f ? fixedFrameLength_ : measured);  // draws through RenderStep
     audio_.Queue(world_.System<engine::AudioSystem>().output());
   }
   if (capture) *capture = ReadFramebuffer(width(), height());

@@ -2,8 +2,6 @@
 // GLSL 3.30 core and as GLSL ES 3.00; the #version line is chosen when the program is built.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "platform/GlApi.h"
 
 namespace platform {
 

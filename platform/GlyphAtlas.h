@@ -2,8 +2,6 @@
 // sharp from small 3D labels to large UI titles, and the layout of strings into glyph quads.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "platform/GlApi.h"
 
 namespace platform {
 

@@ -3,13 +3,12 @@
 // again only when its change stamp has moved; copies of meshes that no longer exist are freed.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
+#include "platform/GlApi.h"
 
 namespace platform {
 

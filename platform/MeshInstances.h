@@ -3,12 +3,11 @@
 // in one buffer, so a scene of many copies of few meshes costs few draw calls.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "platform/GlApi.h"
 #include "platform/MeshCache.h"
 
 namespace platform {

@@ -3,13 +3,12 @@
 // particles and the whole UI.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "platform/GlApi.h"
 #include "platform/ShaderSources.h"
 
 namespace platform {

@@ -3,11 +3,10 @@
 // the quad batch.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "engine/render/RenderSettings.h"
+#include "platform/GlApi.h"
 #include "platform/GlProgram.h"
 #include "platform/GlyphAtlas.h"
 #include "platform/MeshCache.h"

@@ -1,7 +1,5 @@
 #include "platform/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 // Private copy of the encoder: static functions, so it cannot clash with another user of stb.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -11,6 +9,8 @@
 #include <string>
 
 #include "engine/services/FileIo.h"
+
+#include "platform/GlApi.h"
 
 namespace platform {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "platform/InputLatch.h"
 
 namespace platform {
 
@@ -26,28 +27,7 @@ class SdlInputSource final : public engine::InputSource {
   static engine::KeyCode KeyFor(SDL_Scancode scancode);
 
  private:
-  // A press and release between two polls still shows as held for one frame.
-  struct Latch {
-    bool held = false;
-    bool pressedSincePoll = false;
-    bool releaseAfterPoll = false;
-
-    void Press() {
-      held = true;
-      pressedSincePoll = true;
-      releaseAfterPoll = false;
-    }
-    void Release() {
-      if (pressedSincePoll)
-        releaseAfterPoll = true;
-      else
-        held = false;
-    }
-    void Polled() {
-      if (releaseAfterPoll) held = false;
-      pressedSincePoll = releaseAfterPoll = false;
-    }
-  };
+  using Latch = InputLatch;
   struct Finger {
     SDL_FingerID sdlId;
     int fingerId;

@@ -2,12 +2,11 @@
 // plus a 1 x 1 white texture for plain colours.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <unordered_map>
 
 #include "engine/render/Sprite.h"
+#include "platform/GlApi.h"
 
 namespace platform {
 

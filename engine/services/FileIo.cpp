@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -46,6 +47,15 @@ int WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return 0;
+}
+
+std::function<void(const std::string&)>& WriteListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
+void Written(const std::string& path) {
+  if (WriteListener()) WriteListener()(path);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -133,6 +143,7 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
   // The rename itself lives in the folder: flush it too, or a crash may bring the old file back.
   Descriptor dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+  Written(path);
   return {};
 }
 
@@ -154,7 +165,13 @@ FileResult AppendLine(const std::string& path, std::string_view line) {
   std::string withNewline(line);
   withNewline.push_back('\n');
   const int err = WriteAll(fd.get(), withNewline);
-  return err == 0 ? FileResult{} : Failure(err, "cannot append");
+  if (err != 0) return Failure(err, "cannot append");
+  Written(path);
+  return {};
+}
+
+void SetFileWriteListener(std::function<void(const std::string& path)> listener) {
+  WriteListener() = std::move(listener);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,10 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view content
 FileResult WriteWholeFile(const std::string& path, std::string_view contents);
 /// Appends one line (a newline is added) to a regular file in a single write, creating it if needed.
 FileResult AppendLine(const std::string& path, std::string_view line);
+
+/// Called with the file's path after every successful write or append, on the thread that wrote:
+/// storage that must be flushed by hand (the browser's IndexedDB) schedules its flush from here.
+/// One listener at a time; an empty one removes it.
+void SetFileWriteListener(std::function<void(const std::string& path)> listener);
 
 }  // namespace engine

@@ -35,20 +35,14 @@ void CharacterMovement::Awake() {
 void CharacterMovement::Start() { game = GameManager::Instance; }
 
 void CharacterMovement::OnEnable() {
-  GameManager::OnLevelEnd.Subscribe(this, &CharacterMovement::LevelEnd);
-  Cream::OnCreamLastBone.Subscribe(this, &CharacterMovement::NewCream);
-  GameManager::OnPrepareLevel.Subscribe(this, &CharacterMovement::Prepare);
-  GameManager::OnNextLevel.Subscribe(this, &CharacterMovement::StartLevel);
-  ObstacleHitEvent::OnHitObstacle.Subscribe(this, &CharacterMovement::ObstaHit);
+  events.Subscribe(GameManager::OnLevelEnd, this, &CharacterMovement::LevelEnd);
+  events.Subscribe(Cream::OnCreamLastBone, this, &CharacterMovement::NewCream);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &CharacterMovement::Prepare);
+  events.Subscribe(GameManager::OnNextLevel, this, &CharacterMovement::StartLevel);
+  events.Subscribe(ObstacleHitEvent::OnHitObstacle, this, &CharacterMovement::ObstaHit);
 }
 
-void CharacterMovement::OnDisable() {
-  GameManager::OnLevelEnd.Unsubscribe(this, &CharacterMovement::LevelEnd);
-  Cream::OnCreamLastBone.Unsubscribe(this, &CharacterMovement::NewCream);
-  GameManager::OnPrepareLevel.Unsubscribe(this, &CharacterMovement::Prepare);
-  GameManager::OnNextLevel.Unsubscribe(this, &CharacterMovement::StartLevel);
-  ObstacleHitEvent::OnHitObstacle.Unsubscribe(this, &CharacterMovement::ObstaHit);
-}
+void CharacterMovement::OnDisable() { events.Clear(); }
 
 void CharacterMovement::Update() {
   if (!m_move || !game || game->gameOver) return;

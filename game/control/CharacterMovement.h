@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Ref.h"
@@ -68,4 +69,5 @@ class CharacterMovement : public engine::Behaviour {
   engine::Vector3 lastPos;  // where the last bone was laid
   engine::Ref<GameManager> game;
   bool move = false;
+  engine::SubscriptionSet events;
 };

@@ -18,11 +18,11 @@ float Follow(float current, float goal, float lag, float dt) {
 }  // namespace
 
 void FollowCamera::OnEnable() {
-  GameManager::OnPrepareLevel.Subscribe(this, &FollowCamera::Snap);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &FollowCamera::Snap);
   Snap();
 }
 
-void FollowCamera::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &FollowCamera::Snap); }
+void FollowCamera::OnDisable() { events.Clear(); }
 
 void FollowCamera::Snap() {
   if (!target) return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -30,4 +31,5 @@ class FollowCamera : public engine::Behaviour {
   void Place();
 
   engine::Vector3 followed;  // the smoothed rider position
+  engine::SubscriptionSet events;
 };

@@ -21,14 +21,11 @@ constexpr float kSeatRayLength = 100.0f;
 }  // namespace
 
 void LeftRightCharacter::OnEnable() {
-  GameManager::OnLevelWin.Subscribe(this, &LeftRightCharacter::LevelWin);
-  GameManager::OnPrepareLevel.Subscribe(this, &LeftRightCharacter::Prepare);
+  events.Subscribe(GameManager::OnLevelWin, this, &LeftRightCharacter::LevelWin);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &LeftRightCharacter::Prepare);
 }
 
-void LeftRightCharacter::OnDisable() {
-  GameManager::OnLevelWin.Unsubscribe(this, &LeftRightCharacter::LevelWin);
-  GameManager::OnPrepareLevel.Unsubscribe(this, &LeftRightCharacter::Prepare);
-}
+void LeftRightCharacter::OnDisable() { events.Clear(); }
 
 // Steering works in every game state, menus included, as players of the genre expect.
 void LeftRightCharacter::Update() {

@@ -8,6 +8,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 
@@ -47,4 +48,5 @@ class LeftRightCharacter : public engine::Behaviour {
   engine::Vector3 startPos{1.0f, 1.0f, 1.0f};  // (1, 1, 1) until the first Prepare records it
   float _x = 0.0f;
   engine::EndOfFrame waitFrame;
+  engine::SubscriptionSet events;
 };

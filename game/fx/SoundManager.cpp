@@ -27,18 +27,13 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnEnable() {
-  GameManager::OnLevelWin.Subscribe(this, &SoundManager::LevelClear);
-  GameManager::OnLevelFail.Subscribe(this, &SoundManager::LevelFail);
-  GameManager::OnLevelEnd.Subscribe(this, &SoundManager::LevelEnd);
-  ObstacleHitEvent::OnHitObstacle.Subscribe(this, &SoundManager::HitObsta);
+  events.Subscribe(GameManager::OnLevelWin, this, &SoundManager::LevelClear);
+  events.Subscribe(GameManager::OnLevelFail, this, &SoundManager::LevelFail);
+  events.Subscribe(GameManager::OnLevelEnd, this, &SoundManager::LevelEnd);
+  events.Subscribe(ObstacleHitEvent::OnHitObstacle, this, &SoundManager::HitObsta);
 }
 
-void SoundManager::OnDisable() {
-  GameManager::OnLevelWin.Unsubscribe(this, &SoundManager::LevelClear);
-  GameManager::OnLevelFail.Unsubscribe(this, &SoundManager::LevelFail);
-  GameManager::OnLevelEnd.Unsubscribe(this, &SoundManager::LevelEnd);
-  ObstacleHitEvent::OnHitObstacle.Unsubscribe(this, &SoundManager::HitObsta);
-}
+void SoundManager::OnDisable() { events.Clear(); }
 
 void SoundManager::PlayStackSound() {
   const float now = engine::Time::time();

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SingleInstance.h"
@@ -54,4 +55,5 @@ class SoundManager : public engine::Behaviour,
   engine::Coroutine pcCoro;
   std::int32_t lvlEndIndex = 0;  // never reset
   float obstaTimer = 0.0f;       // game time of the last hit sound
+  engine::SubscriptionSet events;
 };

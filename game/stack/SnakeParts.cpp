@@ -11,9 +11,9 @@ using engine::Vector3;
 
 void SnakeParts::Awake() { ResetLastPart(); }
 
-void SnakeParts::OnEnable() { GameManager::OnPrepareLevel.Subscribe(this, &SnakeParts::OnPrepareLevel); }
+void SnakeParts::OnEnable() { events.Subscribe(GameManager::OnPrepareLevel, this, &SnakeParts::OnPrepareLevel); }
 
-void SnakeParts::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &SnakeParts::OnPrepareLevel); }
+void SnakeParts::OnDisable() { events.Clear(); }
 
 void SnakeParts::ResetLastPart() {
   amount = static_cast<std::int32_t>(_allBodyParts.size()) - 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -35,4 +36,5 @@ class SnakeParts : public engine::Behaviour {
   void ResetLastPart();
 
   std::int32_t amount = 0;  // index of the last part
+  engine::SubscriptionSet events;
 };

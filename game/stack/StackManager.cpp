@@ -29,10 +29,10 @@ void StackManager::Awake() {
 
 void StackManager::OnEnable() {
   Prepare();
-  GameManager::OnPrepareLevel.Subscribe(this, &StackManager::Prepare);
+  events.Subscribe(GameManager::OnPrepareLevel, this, &StackManager::Prepare);
 }
 
-void StackManager::OnDisable() { GameManager::OnPrepareLevel.Unsubscribe(this, &StackManager::Prepare); }
+void StackManager::OnDisable() { events.Clear(); }
 
 void StackManager::Update() {
   // The developer key, in every game state.

@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/MagnetDeformer.h"
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SingleInstance.h"
@@ -56,4 +57,5 @@ class StackManager : public engine::Behaviour,
   engine::Vector3 startPos{1.0f, 1.0f, 1.0f};  // the rest place; (1, 1, 1) until recorded
   std::int32_t magnetFactor = 20;              // the strength at which a pull ends early
   engine::EndOfFrame waitFrame;
+  engine::SubscriptionSet events;
 };

@@ -2,7 +2,6 @@
 // replayed from the recording ends in the same state, object by object, with the same profile.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "game/core/Player.h"
 #include "game/core/SaveSystem.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldState.h"
 
 namespace {
 
@@ -33,24 +33,8 @@ namespace fs = std::filesystem;
 struct Outcome {
   int frames = 0;
   int level = 0, coins = 0, failCounter = 0;
-  std::vector<std::string> state;  // one line per live object, exact float bits
+  std::vector<std::string> state;  // one line per live object, exact float bits, bodies included
 };
-
-std::vector<std::string> StateOf(engine::World& world) {
-  std::vector<std::string> lines;
-  char text[256];
-  std::snprintf(text, sizeof text, "frame %d time %a", world.clock().frameCount, world.clock().time);
-  lines.push_back(text);
-  for (const auto& go : world.objects()) {
-    if (!go || go->isDestroyed()) continue;
-    engine::Vector3 p = go->transform()->position();
-    engine::Quaternion q = go->transform()->rotation();
-    std::snprintf(text, sizeof text, "%s %d %a %a %a %a %a %a %a", go->name.c_str(), go->activeInHierarchy(), p.x, p.y,
-                  p.z, q.x, q.y, q.z, q.w);
-    lines.push_back(text);
-  }
-  return lines;
-}
 
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -76,7 +60,7 @@ class RecordAndReplay : public ::testing::Test {
     EXPECT_NE(engine::SceneManager::LoadScene(0), nullptr);
     outcome.frames = drive(world);
     world.System<engine::InputSystem>().SetSource(nullptr);
-    outcome.state = StateOf(world);
+    outcome.state = engine::testing::WorldStateLines(world);
     if (GameManager* game = GameManager::Instance.get(); game && game->player) {
       outcome.level = game->player->level;
       outcome.coins = game->player->coins;

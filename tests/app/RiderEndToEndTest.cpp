@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/Bot.h"
 #include "app/GameSetup.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Json.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Time.h"
@@ -124,6 +130,7 @@ TEST_F(RiderEndToEnd, HoldingWithFivePiecesSpendsClimbsAndLaysBonesByTheRules) {
   EXPECT_TRUE(rider->flying());
   EXPECT_EQ(stack->currentStackAmount, pieces);
   EXPECT_EQ(pieces, 3);
+  EXPECT_NEAR(stack->t, t, 1e-5f);  // the piece in progress, frame time and step time alike
   EXPECT_NEAR(rider->transform()->position().y, y, 0.15f);
   EXPECT_GT(y - startY, 3.0f);
   ASSERT_NE(rider->trail(), nullptr);
@@ -135,6 +142,46 @@ TEST_F(RiderEndToEnd, HoldingWithFivePiecesSpendsClimbsAndLaysBonesByTheRules) {
   Frames(2);
   EXPECT_FALSE(rider->flying());
   EXPECT_EQ(rider->trail(), nullptr);
+}
+
+TEST(RiderTemplate, AMissingNozzleStackOrTrailIsRefusedAtLoadNamingObjectAndField) {
+  // A copy of the game's assets whose rider template loses one reference per case.
+  TempFolder folder;
+  const std::filesystem::path assets = std::filesystem::path(folder.path()) / "assets";
+  std::filesystem::copy(app::AssetsFolder(), assets, std::filesystem::copy_options::recursive);
+  std::ifstream in(assets / "templates" / "Rider.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const engine::Json rider = engine::Json::parse(text.str());
+  struct Case {
+    const char* component;
+    const char* field;
+    const char* expected;
+  } cases[] = {
+      {"CharacterMovement", "spawnPosition", "templates/Rider.json: /Rider: CharacterMovement.spawnPosition: is required"},
+      {"CharacterMovement", "cream", "templates/Rider.json: /Rider: CharacterMovement.cream: is required"},
+      {"StackManager", "stackObject", "templates/Rider.json: /Rider/Stack: StackManager.stackObject: is required"},
+  };
+  app::RegisterAllTypes();
+  app::RegisterPrimitiveMeshes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    engine::Json broken = rider;
+    std::function<void(engine::Json&)> strip = [&](engine::Json& object) {
+      if (object.contains("components"))
+        for (engine::Json& component : object["components"])
+          if (component["type"] == c.component) component.erase(c.field);
+      if (object.contains("children"))
+        for (engine::Json& child : object["children"]) strip(child);
+    };
+    strip(broken);
+    std::ofstream(assets / "templates" / "Rider.json") << broken.dump(1);
+    engine::World world;
+    engine::AssetDatabase::Get().SetRoot(assets.string());
+    std::string error;
+    EXPECT_EQ(world.System<engine::TemplateLibrary>().Find("Rider", &error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
 }
 
 }  // namespace

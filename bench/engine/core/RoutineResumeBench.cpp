@@ -1,4 +1,5 @@
-// Resuming 10,000 routines that wait for the next frame, through the Scheduler and raw.
+// Resuming 10,000 routines a frame through the Scheduler, waiting for the next frame or for
+// seconds of game time, against the same number of raw coroutine resumes.
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -40,6 +41,40 @@ void BM_ResumeThroughScheduler(benchmark::State& state) {
   if (resumes != kCount * frame) state.SkipWithError("a routine missed a frame");
 }
 BENCHMARK(BM_ResumeThroughScheduler);
+
+engine::Routine TimedLoop(int64_t* resumes, float seconds) {
+  for (;;) {
+    co_await engine::Seconds{seconds};
+    ++*resumes;
+  }
+}
+
+// Waits of one to four frames, 4,800 routines each: 4,800 * (1 + 1/2 + 1/3 + 1/4) = 10,000 come
+// due per frame on average, so each waiting routine goes through the timed queue. Frames of a
+// quarter second keep every due time exact.
+constexpr int kTimedPerLength = 4800;
+constexpr double kTimedFrame = 0.25;
+
+void BM_ResumeTimedThroughScheduler(benchmark::State& state) {
+  int64_t resumes = 0;
+  int owner = 0;
+  engine::Scheduler scheduler;
+  scheduler.SetClock(0.0, 0.0, 0, 0);
+  for (int i = 0; i < 4 * kTimedPerLength; ++i)
+    scheduler.Start(TimedLoop(&resumes, static_cast<float>(kTimedFrame * (1 + i % 4))), &owner);
+  int64_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    scheduler.SetClock(kTimedFrame * static_cast<double>(frame), 0.0, frame, 0);
+    scheduler.ResumeFrame();
+    benchmark::ClobberMemory();
+  }
+  SetPerResume(state);
+  // Over whole cycles of 12 frames exactly kCount a frame; a part cycle is off by less than one.
+  const int64_t expected = kCount * frame;
+  if (resumes < expected - 2 * kCount || resumes > expected + 2 * kCount) state.SkipWithError("timed waits came due wrongly");
+}
+BENCHMARK(BM_ResumeTimedThroughScheduler);
 
 // The least a coroutine can be: suspend always, resumed by hand, its frame from the same pool.
 struct RawRoutine {

@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeMargin.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/World.h"
 
@@ -81,51 +85,69 @@ void EngineStep(benchmark::State& state) {
                                                                                   benchmark::Counter::kInvert);
 }
 
-// The same objects, settings and insertion order in a bare Bullet world.
+// The same objects in a bare Bullet world, with what the engine gives them: its pair filter and
+// near callback, its insertion order (bodies enter when enabled, colliders at the first step),
+// one-child compounds for the bodies, its friction, damping, sleeping thresholds and margins. So
+// the ratio measures the layer alone: sync, write-back and the contact scan.
 struct RawWorld {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::array<uint32_t, 32> layers;
+  engine::BulletWorld bt{layers};
+  std::vector<std::unique_ptr<engine::Proxy>> proxies;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
 
   explicit RawWorld(const Layout& layout) {
-    world.setForceUpdateAllAabbs(false);
+    layers.fill(0xFFFFFFFFu);
+    auto proxy = [&](engine::ProxyKind kind) {
+      proxies.push_back(std::make_unique<engine::Proxy>());
+      proxies.back()->kind = kind;
+      return proxies.back().get();
+    };
     auto shape = [&](const Piece& p) -> btCollisionShape* {
       if (p.sphere) {
         shapes.push_back(std::make_unique<btSphereShape>(p.size.x * 0.5f));
       } else {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
+        const btVector3 half = btVector3(p.size.x, p.size.y, p.size.z) * 0.5f;
+        auto box = std::make_unique<btBoxShape>(half);
+        box->setMargin(engine::ShapeMargin(half[half.minAxis()]));
+        shapes.push_back(std::move(box));
       }
       return shapes.back().get();
     };
+    for (const Piece& p : layout.bodies) {
+      btCollisionShape* part = shape(p);
+      auto compound = std::make_unique<btCompoundShape>();
+      compound->addChildShape(btTransform::getIdentity(), part);
+      btVector3 inertia;
+      part->calculateLocalInertia(1.0f, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get(), inertia);
+      info.m_startWorldTransform.setOrigin(btVector3(p.position.x, p.position.y, p.position.z));
+      info.m_linearDamping = info.m_angularDamping = 0.0f;
+      info.m_friction = 0.6f;
+      shapes.push_back(std::move(compound));
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setUserPointer(proxy(engine::ProxyKind::Body));
+      body->setSleepingThresholds(0.1f, 0.1f);
+      bt.world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      objects.push_back(std::move(body));
+    }
     auto still = [&](const Piece& p, bool trigger) {
       auto o = std::make_unique<btCollisionObject>();
       o->setCollisionShape(shape(p));
+      o->setUserPointer(proxy(engine::ProxyKind::Static));
       o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z)));
       o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                            (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+      o->setFriction(0.6f);
       o->forceActivationState(ISLAND_SLEEPING);
-      world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      bt.world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
       objects.push_back(std::move(o));
     };
     for (const Piece& p : layout.statics) still(p, false);
     for (const Piece& p : layout.triggers) still(p, true);
-    for (const Piece& p : layout.bodies) {
-      btCollisionShape* s = shape(p);
-      btVector3 inertia;
-      s->calculateLocalInertia(1.0f, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, s, inertia);
-      info.m_startWorldTransform.setOrigin(btVector3(p.position.x, p.position.y, p.position.z));
-      auto body = std::make_unique<btRigidBody>(info);
-      world.addRigidBody(body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      objects.push_back(std::move(body));
-    }
   }
   ~RawWorld() {
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    for (auto& o : objects) bt.world.removeCollisionObject(o.get());
   }
 };
 
@@ -135,9 +157,9 @@ void RawBulletStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto raw = std::make_unique<RawWorld>(layout);
-    raw->world.stepSimulation(kStep, 0, kStep);
+    raw->bt.world.stepSimulation(kStep, 0, kStep);
     state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) raw->world.stepSimulation(kStep, 0, kStep);
+    for (int i = 0; i < kSteps; ++i) raw->bt.world.stepSimulation(kStep, 0, kStep);
     steps += kSteps;
     state.PauseTiming();
     raw.reset();
@@ -151,5 +173,3 @@ BENCHMARK(RawBulletStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

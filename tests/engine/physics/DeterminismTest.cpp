@@ -3,6 +3,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/WorldState.h"
 
 namespace engine::testing {
 namespace {
@@ -83,6 +84,36 @@ TEST(DeterminismTest, SameSceneGivesTheSameStateBitForBit) {
   uint64_t queried = RunScene(true);
   EXPECT_EQ(first, second);
   EXPECT_EQ(first, queried);  // queries do not change the simulation
+}
+
+// A body resting in the air and a plain object, one frame in, with one change made to them.
+uint64_t StateHashAfter(void (*change)(Rigidbody& body, GameObject& plain)) {
+  World world;
+  GameObject* boxed = GameObject::Create("Box");
+  boxed->AddComponent<BoxCollider>();
+  auto* body = boxed->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  GameObject* plain = GameObject::Create("Plain");
+  world.Tick(world.clock().fixedDeltaTime);
+  change(*body, *plain);
+  return WorldStateHash(world);
+}
+
+TEST(WorldStateTest, TheHashCoversEveryObjectsActiveFlagPlacementAndBody) {
+  struct Case {
+    const char* change;
+    void (*apply)(Rigidbody&, GameObject&);
+  };
+  const Case cases[] = {
+      {"deactivated", [](Rigidbody&, GameObject& plain) { plain.SetActive(false); }},
+      {"moved", [](Rigidbody&, GameObject& plain) { plain.transform()->SetPosition({0, 0, 1e-6f}); }},
+      {"turned", [](Rigidbody&, GameObject& plain) { plain.transform()->SetRotation(Quaternion::Euler(0, 1, 0)); }},
+      {"pushed", [](Rigidbody& body, GameObject&) { body.SetVelocity({0, 0, 1e-6f}); }},
+      {"spun", [](Rigidbody& body, GameObject&) { body.SetAngularVelocity({0, 1e-6f, 0}); }},
+  };
+  const uint64_t unchanged = StateHashAfter([](Rigidbody&, GameObject&) {});
+  EXPECT_EQ(StateHashAfter([](Rigidbody&, GameObject&) {}), unchanged);
+  for (const Case& c : cases) EXPECT_NE(StateHashAfter(c.apply), unchanged) << c.change;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The shared whole-file reader: only a regular file within its size cap is read, and anything
-// else is refused at once with the reason, never read without end or waited on.
+// else is refused at once with the reason, never read without end or waited on. The write
+// listener that storage flushed by hand (the browser's IndexedDB) relies on.
 #include "engine/services/FileIo.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/engine/services/ServicesFixture.h"
 
@@ -46,6 +48,35 @@ TEST(FileIo, ReadsOnlyARegularFileWithinItsCap) {
     EXPECT_EQ(read.missing, std::string(c.what) == "missing");
     EXPECT_EQ(contents, read.ok ? ReadText(path) : "");
   }
+}
+
+class FileWriteListenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFileWriteListener([this](const std::string& path) { written.push_back(path); });
+  }
+  void TearDown() override { SetFileWriteListener(nullptr); }
+
+  TempFolder folder;
+  std::vector<std::string> written;
+};
+
+TEST_F(FileWriteListenerTest, HearsOfEveryWriteAndAppendThatReachedTheFile) {
+  const std::string save = folder.path() + "/Vellmark.save";
+  const std::string log = folder.path() + "/analytics.jsonl";
+  ASSERT_TRUE(WriteFileAtomically(save, "profile"));
+  ASSERT_TRUE(AppendLine(log, "{}"));
+  EXPECT_EQ(written, (std::vector<std::string>{save, log}));
+  EXPECT_EQ(ReadText(save), "profile") << "the file is whole when the listener hears of it";
+}
+
+TEST_F(FileWriteListenerTest, HearsNothingOfFailedWritesOrAfterRemoval) {
+  const std::string missing = folder.path() + "/no-such-folder/Vellmark.save";
+  EXPECT_FALSE(WriteFileAtomically(missing, "profile"));
+  EXPECT_FALSE(AppendLine(missing, "line"));
+  SetFileWriteListener(nullptr);
+  ASSERT_TRUE(WriteFileAtomically(folder.path() + "/prefs.json", "{}"));
+  EXPECT_TRUE(written.empty());
 }
 
 }  // namespace

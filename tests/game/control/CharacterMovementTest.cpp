@@ -30,6 +30,17 @@ TEST_F(RiderTest, StandsOutsidePlayAndRidesAtCruiseSpeedOnceStarted) {
   EXPECT_LT(body->velocity().y, 0.01f);
 }
 
+TEST_F(RiderTest, ARiderFasterThanCruiseKeepsItsSpeed) {
+  BuildRider();
+  Play();
+  body->SetVelocity({0, 0, 9});
+  world->Run(5, 0.02f);
+  EXPECT_NEAR(body->velocity().z, 9.0f, 0.01f);
+  body->SetVelocity({0, 0, 2});
+  world->Run(1, 0.02f);
+  EXPECT_NEAR(body->velocity().z, 2.0f + (5.0f - 2.0f) * 0.1f, 0.01f);  // a tenth of the way per step
+}
+
 TEST_F(RiderTest, AFingerHeldOnAnEmptyStackNeitherFliesNorLaysATrail) {
   BuildRider();
   Play();

@@ -1,0 +1,13 @@
+// Runs the physics benchmarks and prints each one's ratio to the floor measured in the same run.
+#include "bench/support/Ratios.h"
+
+namespace {
+
+const bench::Ratio kRatios[] = {
+    {"step through the engine vs Bullet alone", "EngineStep", "RawBulletStep", 1.3},
+    {"step among 4,000 idle statics vs 200", "BM_StepAmong4000IdleStatics", "BM_StepAmong200IdleStatics", 1.2},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, kRatios); }
