@@ -23,6 +23,11 @@ constexpr float kStuckSeconds = 3.0f;
 constexpr float kStaircaseSeconds = 6.0f;
 // How far before a gap or a bar the bot starts to fly, in track units.
 constexpr float kLead = 3.0f;
+// How far ahead a gap makes the bot keep its pieces for it, and how many it keeps.
+constexpr float kSaveFor = 30.0f;
+constexpr int kPiecesForAGap = 4;
+// Pixels the finger moves per frame while it steers toward a lane.
+constexpr float kSteerPixels = 8.0f;
 
 void Collect(engine::Transform* t, std::vector<engine::Transform*>& out) {
   if (!t->gameObject()->activeInHierarchy()) return;
@@ -78,12 +83,12 @@ void Bot::Hold(bool held) {
   holding_ = held;
 }
 
-// What a player takes in at the start: the rider, the finish, the pieces off its line, what to fly over.
+// What a player takes in at the start: the rider, the finish, the gaps to fly over, the pieces,
+// gates and obstacles.
 void Bot::BeginLevel() {
   rider_ = engine::GameObject::FindWithTag("Player");
   engine::GameObject* goal = engine::GameObject::FindWithTag("LevelEnding");
   goalZ_ = goal ? goal->transform()->position().z : 200.0f;
-  pieces_.clear();
   hazards_.clear();
   std::vector<engine::Transform*> all;
   if (engine::GameObject* level = FindObject("/Level")) Collect(level->transform(), all);
@@ -91,20 +96,12 @@ void Bot::BeginLevel() {
     const std::string& name = t->gameObject()->name;
     const engine::Vector3 p = t->position();
     const engine::Vector3 size = t->lossyScale();
-    if (StartsWith(name, "Row") && std::fabs(p.x) > 1.0f) {
-      // A row beside the rider's line: a player would steer through it; the bot takes its pieces with the key.
-      for (int i = 0; i < t->childCount(); ++i) pieces_.push_back(t->GetChild(i)->position().z);
-    } else if (StartsWith(name, "Gap")) {
-      hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, true});
-    } else if (t->parent() && t->parent()->gameObject()->name == "Hazards" && std::fabs(p.x) < 1.5f) {
-      // A bar, barrier or sweeper on the rider's line.
-      hazards_.push_back({p.z - 1.5f, p.z + 1.5f, false});
-    }
+    if (StartsWith(name, "Gap")) hazards_.push_back({p.z - size.z / 2, p.z + size.z / 2, true});
   }
-  std::sort(pieces_.begin(), pieces_.end());
+  track_.Read();
+  lane_ = rider_ ? rider_->transform()->position().x : 0.0f;
   StackManager* stack = StackManager::Instance.get();
   lastStack_ = stack ? stack->currentStackAmount : 0;
-  keysOwed_ = 0;
   lesson_ = false;
   playTime_ = stuckTime_ = endTime_ = 0.0f;
   lastZ_ = rider_ ? rider_->transform()->position().z : 0.0f;
@@ -122,20 +119,6 @@ void Bot::PlayFrame() {
   const engine::Vector3 p = rider->position();
   const float dt = engine::Time::unscaledDeltaTime();
 
-  // A piece off the rider's line joins the stack as the rider passes it: the developer key stands in.
-  while (!pieces_.empty() && pieces_.front() <= p.z) {
-    pieces_.erase(pieces_.begin());
-    ++keysOwed_;
-  }
-  if (keyDown_) {
-    input_.SetKey(engine::KeyCode::S, false);
-    keyDown_ = false;
-  } else if (keysOwed_ > 0) {
-    input_.SetKey(engine::KeyCode::S, true);
-    keyDown_ = true;
-    --keysOwed_;
-  }
-
   // The tutorial asks for a hold and later for a release: a player holds until told to let go.
   if (Visible("/Level/Layout11(Clone)/HoldHint")) lesson_ = true;
   if (Visible("/Level/Layout11(Clone)/ReleaseHint")) lesson_ = false;
@@ -148,11 +131,26 @@ void Bot::PlayFrame() {
   for (const Hazard& h : hazards_)
     if (p.z >= h.from - kLead && p.z <= h.to + 1.0f) ahead = &h;
   const bool atEnd = p.z >= goalZ_ - 1.0f;
-  bool fly = ahead && count > 0;
+  // A bar across the whole track is flown over when the stack allows; otherwise it costs a piece.
+  const bool bar = track_.BarAhead(p.z, kLead);
+  bool fly = (ahead || bar) && count > 0;
   // The last piece is kept for a gap: spent on a bar it would leave nothing to cross with.
-  if (fly && count == 1 && !ahead->gap && p.y > 0.5f) fly = false;
+  if (fly && count == 1 && !ahead && p.y > 0.5f) fly = false;
+  // Away from gaps the bot keeps to the lane with the pieces and plus gates, clear of minus gates
+  // and obstacles; moving the finger there flies too while the stack holds pieces.
+  // With a gap coming and few pieces left, the bot saves them: it moves only out of an obstacle's way.
+  bool gapSoon = false;
+  for (const Hazard& h : hazards_) gapSoon |= h.from > p.z && h.from - p.z < kSaveFor;
+  const bool saving = gapSoon && count < kPiecesForAGap;
+  if (!ahead && !atEnd && (!saving || track_.Blocked(lane_, p, kLead * 3))) lane_ = track_.BestLane(p, lane_);
+  const bool steer = !ahead && !atEnd && std::fabs(p.x - lane_) > 0.15f;
   // On the staircase every piece left buys height: the higher the step landed on, the better.
-  Hold(fly || (atEnd && count > 0));
+  Hold(fly || steer || (atEnd && count > 0));
+  if (steer) {
+    engine::Vector2 at = input_.state().mousePosition;
+    at.x = std::clamp(at.x + (lane_ > p.x ? kSteerPixels : -kSteerPixels), 0.0f, screen_.x);
+    input_.SetPointerPosition(at);
+  }
 
   playTime_ += dt;
   // The wait for the end to decide starts once the stack is spent: a long flight up the staircase
@@ -205,8 +203,6 @@ void Bot::EndFrame() {
   }
   if (playing_) {
     Hold(false);
-    input_.SetKey(engine::KeyCode::S, false);
-    keyDown_ = false;
     Report(Visible("/UI/Win"));
   }
   if (done()) return;

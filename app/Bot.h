@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BotTrack.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
@@ -45,7 +46,7 @@ class Bot final : public engine::WorldSystem {
   void EndFrame() override;
 
  private:
-  /// A stretch of track to fly over: a gap, or a bar or sweeper across the rider's line.
+  /// A gap in the track, flown over.
   struct Hazard {
     float from = 0.0f, to = 0.0f;
     bool gap = false;
@@ -70,11 +71,10 @@ class Bot final : public engine::WorldSystem {
   // The level being played.
   engine::Ref<engine::GameObject> rider_;
   float goalZ_ = 0.0f;
-  std::vector<float> pieces_;  // where pieces off the rider's line lie, nearest first
+  BotTrack track_;     // the pieces, gates and obstacles of the level
+  float lane_ = 0.0f;  // the lane the bot steers for
   std::vector<Hazard> hazards_;
   int lastStack_ = 0;
-  int keysOwed_ = 0;  // presses of S not yet given
-  bool keyDown_ = false;
   bool holding_ = false;
   bool lesson_ = false;  // the tutorial said hold and has not yet said release
   float playTime_ = 0.0f;

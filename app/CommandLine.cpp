@@ -111,7 +111,7 @@ std::string Usage(const std::string& program) {
          "  --autoplay N       let the bot play N levels and print each result\n"
          "  --seed S           seed the shared random generator (0..4294967295)\n"
          "  --data-dir DIR     keep the save file and settings in DIR\n"
-         "  --scene FILE       start with this scene file instead of the boot scene\n"
+         "  --scene FILE       show this scene file, or one of the game's scenes by name (samples, demo)\n"
          "  --screenshot PATH  save the last frame as a PNG, then exit (needs a window)\n"
          "  --record FILE      record the input of this run\n"
          "  --replay FILE      play back recorded input\n"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/SceneRun.h"
+#include "app/ShownScene.h"
 #include "engine/assets/SceneDump.h"
 #include "engine/scene/World.h"
 

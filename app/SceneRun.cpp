@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/DemoScene.h"
-#include "app/GameSetup.h"
+#include "app/ShownScene.h"
 #include "app/WindowRun.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
@@ -47,23 +45,6 @@ int RunScene(const Options& options) {
   if (!options.headless)
     if (std::optional<int> status = RunWindowed(options)) return *status;
   return RunHeadless(options);
-}
-
-bool LoadSceneToShow(const std::string& scene, engine::World& world, std::string& error) {
-  RegisterAllTypes();
-  RegisterDemoTypes();
-  RegisterPrimitiveMeshes();
-  if (!InstallAssets(world)) {
-    error = "the game's assets folder is missing";
-    return false;
-  }
-  if (scene == "demo") {
-    error = BuildDemoScene(world).error;
-    return error.empty();
-  }
-  engine::SceneLoadResult loaded = engine::SceneFile::Load(scene, world, world.activeScene());
-  error = loaded.error;
-  return loaded.ok;
 }
 
 }  // namespace app

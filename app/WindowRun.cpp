@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/SceneRun.h"
+#include "app/ShownScene.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/World.h"
 #include "platform/DesktopApp.h"

@@ -10,36 +10,26 @@ const float kSnapShare = std::sin(22.5f * 3.14159265f / 180.0f);
 
 }  // namespace
 
-Joystick::Joystick(const Joystick& other)
-    : Behaviour(other),
-      range(other.range),
-      deadZone(other.deadZone),
-      axisOptions(other.axisOptions),
-      snapX(other.snapX),
-      snapY(other.snapY),
-      background(other.background),
-      knob(other.knob) {}
+float Joystick::Horizontal() const { return snapX ? Snapped(hold_.input.x) : hold_.input.x; }
 
-float Joystick::Horizontal() const { return snapX ? Snapped(input_.x) : input_.x; }
-
-float Joystick::Vertical() const { return snapY ? Snapped(input_.y) : input_.y; }
+float Joystick::Vertical() const { return snapY ? Snapped(hold_.input.y) : hold_.input.y; }
 
 float Joystick::Snapped(float value) const {
-  if (std::abs(value) <= input_.magnitude() * kSnapShare) return 0.0f;
+  if (std::abs(value) <= hold_.input.magnitude() * kSnapShare) return 0.0f;
   return value > 0.0f ? 1.0f : -1.0f;
 }
 
 void Joystick::Start() { Release(); }
 
 void Joystick::OnPointerDown(PointerEventData& eventData) {
-  if (held_) return;
-  held_ = true;
-  pointerId_ = eventData.pointerId;
+  if (hold_.held) return;
+  hold_.held = true;
+  hold_.pointerId = eventData.pointerId;
   OnDrag(eventData);
 }
 
 void Joystick::OnDrag(PointerEventData& eventData) {
-  if (!held_ || eventData.pointerId != pointerId_ || !background) return;
+  if (!hold_.held || eventData.pointerId != hold_.pointerId || !background) return;
   const Vector2 radius = background->rect().size() * 0.5f;
   if (radius.x <= 0.0f || radius.y <= 0.0f) return;
   const Vector2 local = background->ScreenToLocal(eventData.position);
@@ -49,16 +39,16 @@ void Joystick::OnDrag(PointerEventData& eventData) {
   const float length = v.magnitude();
   if (length <= deadZone) v = Vector2::zero();
   else if (length > 1.0f) v = v / length;
-  input_ = v;
-  if (knob) knob->SetAnchoredPosition(Vector2::Scale(input_, radius) * range);
+  hold_.input = v;
+  if (knob) knob->SetAnchoredPosition(Vector2::Scale(hold_.input, radius) * range);
 }
 
 // Any lifted pointer lets go, so that a release sent by the widget itself always takes effect.
 void Joystick::OnPointerUp(PointerEventData&) { Release(); }
 
 void Joystick::Release() {
-  held_ = false;
-  input_ = Vector2::zero();
+  hold_.held = false;
+  hold_.input = Vector2::zero();
   if (knob) knob->SetAnchoredPosition(Vector2::zero());
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/runtime/NotCopied.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -33,7 +34,7 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandl
   float Vertical() const;
   Vector2 Direction() const { return {Horizontal(), Vertical()}; }
   /// Whether a pointer is steering the stick.
-  bool isHeld() const { return held_; }
+  bool isHeld() const { return hold_.held; }
 
   void Start();
   /// Takes the pointer when no other one holds the stick, and moves the knob to it.
@@ -45,16 +46,19 @@ class Joystick : public Behaviour, public IPointerDownHandler, public IDragHandl
 
  protected:
   Joystick() = default;
-  Joystick(const Joystick& other);
+  Joystick(const Joystick&) = default;
 
  private:
   void Release();
   float Snapped(float value) const;
 
-  Vector2 input_;
   // Run-time state: a copy of a held stick starts released.
-  bool held_ = false;
-  int pointerId_ = 0;
+  struct Hold {
+    Vector2 input;
+    bool held = false;
+    int pointerId = 0;
+  };
+  NotCopied<Hold> hold_;
 };
 
 class FixedJoystick final : public Joystick {};

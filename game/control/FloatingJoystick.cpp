@@ -10,9 +10,9 @@ void FloatingJoystick::Start() {
   ShowBackground(false);
 }
 
-void FloatingJoystick::OnEnable() { GameManager::OnLevelEnd.Subscribe(this, &FloatingJoystick::LevelEnd); }
+void FloatingJoystick::OnEnable() { events.Subscribe(GameManager::OnLevelEnd, this, &FloatingJoystick::LevelEnd); }
 
-void FloatingJoystick::OnDisable() { GameManager::OnLevelEnd.Unsubscribe(this, &FloatingJoystick::LevelEnd); }
+void FloatingJoystick::OnDisable() { events.Clear(); }
 
 void FloatingJoystick::OnPointerDown(engine::PointerEventData& eventData) {
   // A second finger must not drag the ring away from the thumb that holds it.

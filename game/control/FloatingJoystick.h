@@ -2,6 +2,7 @@
 // stick's area, and lets go when a level ends even if the finger is still down.
 #pragma once
 
+#include "engine/runtime/SubscriptionSet.h"
 #include "engine/ui/Joystick.h"
 
 class FloatingJoystick : public engine::Joystick {
@@ -18,4 +19,6 @@ class FloatingJoystick : public engine::Joystick {
 
  private:
   void ShowBackground(bool shown);
+
+  engine::SubscriptionSet events;
 };

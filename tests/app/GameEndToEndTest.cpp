@@ -17,6 +17,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/control/TouchMovement.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveSystem.h"
 #include "tests/support/TempFolder.h"
@@ -78,6 +79,16 @@ TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
   Tap("/UI/MainMenu/TapToPlay");
   EXPECT_FALSE(GameManager::Instance->gameOver);
   EXPECT_EQ(Screens(), std::vector<std::string>{"HUD"});
+
+  // The swipe reader of the game scene sees a finger moving right.
+  ASSERT_NE(TouchMovement::Instance.get(), nullptr);
+  input.TouchDown(0, {540, 700});
+  Frames(1);
+  input.MoveTouch(0, {552, 703});
+  Frames(1);
+  EXPECT_EQ(TouchMovement::Instance->direction, Direction::right);
+  input.TouchUp(0);
+  Frames(1);
 
   input.SetKey(engine::KeyCode::R, true);
   Frames(1);

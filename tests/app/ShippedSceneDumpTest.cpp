@@ -18,7 +18,7 @@ TEST(ShippedSceneDump, EachSceneDumpsToAFileThatLoadsBack) {
   engine::AssetDatabase::Get().SetRoot(app::AssetsFolder());
   // Not the game scene: its controller moves itself to the scene that survives loads, and a dump
   // of one scene has no way to name it.
-  for (const char* name : {"boot", "demo"}) {
+  for (const char* name : {"boot", "demo", "samples"}) {
     SCOPED_TRACE(name);
     engine::World world;
     const std::string path = engine::AssetDatabase::Get().PathFor("scenes", name, "json");

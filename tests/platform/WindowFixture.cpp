@@ -24,8 +24,10 @@ void WindowTest::SetUp() {
   app = DesktopApp::Open(*world, {}, why);
   ASSERT_TRUE(app) << why;
   app->SetFixedFrameLength(1.0f / 60.0f);
-  demo = app::BuildDemoScene(*world);
+  LoadScene();
 }
+
+void WindowTest::LoadScene() { demo = app::BuildDemoScene(*world); }
 
 void WindowTest::TearDown() {
   app.reset();

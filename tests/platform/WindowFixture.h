@@ -1,4 +1,5 @@
-// A window on a private Xvfb display showing the demo scene, stepped in fixed 1/60 s frames.
+// A window on a private Xvfb display showing a scene (the demo unless a test says otherwise),
+// stepped in fixed 1/60 s frames.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  /// Fills the world once the window is open.
+  virtual void LoadScene();
 
   /// Steps `frames` frames and returns the last one as drawn.
   FrameImage Frames(int frames);

@@ -5,7 +5,9 @@ Each layout's plan below lists pieces to collect, gates and obstacles along z (t
 from z 0 to the finish at 200, x from -4 to 4). Pieces come from the templates in assets/templates
 (Squeezable, Gate, Barrier, LowBar, Sweeper, Confetti) and are copied in whole, since a layout file
 cannot name a template inside itself; references inside a copy are rewritten to the copy's path.
-Running it again replaces what an earlier run laid, and keeps everything else in the layout.
+Pieces keep clear of the level's track features (gaps, hills): an item that would land on one is
+moved on along the track, with the items that share its place. Running it again replaces what an
+earlier run laid, and keeps everything else in the layout.
 
 Usage: tools/levels/place_pieces.py   (from the repository root)
 """
@@ -35,13 +37,12 @@ PLANS = {
                  ('plus', R, 110, 4), ('minus', L, 110, 3), ('row', R, 122, 5), ('sweeper', C, 140, 0),
                  ('row', L, 152, 5), ('barrier', R, 168, 0), ('row', C, 178, 5)],
     'Layout02': [('row', L, 12, 5), ('row', R, 24, 5), ('plus', C, 38, 3), ('barrier', C, 52, 0),
-                 ('row', R, 60, 6), ('low', C, 76, 0), ('plus', L, 92, 5), ('minus', R, 92, 3),
-                 ('row', L, 104, 5), ('sweeper', C, 120, 0), ('row', C, 134, 6), ('barrier', L, 148, 0),
-                 ('barrier', R, 160, 0), ('row', L, 168, 5), ('low', C, 184, 0)],
-    'Layout03': [('row', C, 12, 6), ('minus', L, 30, 4), ('plus', R, 30, 2), ('row', R, 42, 5),
-                 ('sweeper', C, 56, 0), ('row', L, 70, 5), ('low', C, 84, 0), ('barrier', L, 98, 0),
-                 ('row', R, 104, 6), ('plus', L, 120, 5), ('minus', R, 120, 5), ('row', C, 134, 5),
-                 ('sweeper', C, 150, 0), ('row', R, 162, 5), ('low', C, 178, 0)],
+                 ('row', R, 60, 6), ('low', C, 74, 0), ('plus', L, 94, 5), ('minus', R, 94, 3),
+                 ('row', L, 104, 5), ('sweeper', C, 116, 0), ('row', R, 134, 6), ('row', C, 142, 4),
+                 ('barrier', L, 166, 0), ('row', R, 170, 5), ('barrier', R, 182, 0), ('row', L, 186, 4)],
+    'Layout03': [('row', C, 8, 5), ('plus', R, 34, 4), ('minus', L, 34, 2), ('row', R, 40, 6), ('barrier', R, 52, 0),
+                 ('row', L, 73, 5), ('low', C, 102, 0), ('row', C, 107, 5), ('plus', L, 136, 5), ('minus', R, 136, 3),
+                 ('row', L, 141, 5), ('sweeper', C, 165, 0), ('row', R, 170, 5), ('barrier', R, 182, 0), ('row', C, 188, 4)],
     'Layout04': [('row', R, 12, 5), ('plus', R, 28, 4), ('minus', L, 28, 2), ('barrier', R, 42, 0),
                  ('row', L, 48, 6), ('low', C, 62, 0), ('row', C, 72, 5), ('sweeper', C, 88, 0),
                  ('row', R, 100, 5), ('plus', L, 116, 3), ('minus', R, 116, 4), ('barrier', L, 130, 0),
@@ -53,6 +54,10 @@ PLANS = {
                  ('row', C, 180, 5)],
 }
 PIECE_SPACING = 1.4
+FEATURES = ('Gap', 'Hill')  # track parts nothing is laid on
+CLEARANCE = 2.0  # units kept free before and after a feature
+SPACING = 4.0    # units kept free between laid items, so each asks for its own move
+LAST_Z = 194.0   # the run-up to the finish and the staircase stays free; what no longer fits is left out
 
 
 def load(name):
@@ -128,10 +133,57 @@ def finish_line(line, path, wins):
         line['components'].append({'type': 'Meta', 'particles': confetti})
 
 
+def track_of(layout_name):
+    """The track template the level record pairs with this layout."""
+    data = os.path.join(ROOT, 'assets', 'data')
+    for record in os.listdir(data):
+        with open(os.path.join(data, record)) as f:
+            level = json.load(f)
+        if level.get('levelPrefab') == 'template:' + layout_name and 'pistaMesh' in level:
+            return load(level['pistaMesh'][len('template:'):])
+    return {'children': []}
+
+
+def busy_stretches(track):
+    stretches = []
+    for part in track.get('children', []):
+        if part['name'].startswith(FEATURES):
+            z, depth = part.get('position', [0, 0, 0])[2], part.get('scale', [1, 1, 1])[2]
+            stretches.append((z - depth / 2 - CLEARANCE, z + depth / 2 + CLEARANCE))
+    return stretches
+
+
+def extent(item):
+    kind, _, z, extra = item
+    return (z - 1.0, z + (extra - 1) * PIECE_SPACING + 1.0) if kind == 'row' else (z - 1.0, z + 1.0)
+
+
+def clear_of(plan, stretches):
+    """Moves each group of items sharing a z on until it overlaps no feature and no earlier group;
+    a group pushed into the run-up to the finish is dropped."""
+    placed, out = list(stretches), []
+    for z in sorted({item[2] for item in plan}):
+        group = [item for item in plan if item[2] == z]
+        shift = 0.0
+        while True:
+            spans = [extent(item) for item in group]
+            lo, hi = min(a for a, _ in spans) + shift, max(b for _, b in spans) + shift
+            hit = [b for a, b in placed if a < hi + SPACING and lo - SPACING < b]
+            if not hit:
+                break
+            shift = max(hit) + SPACING - (lo - shift) + 0.01
+        if hi > LAST_Z:
+            continue
+        placed.append((lo, hi))
+        out += [(kind, x, round(item_z + shift, 2), extra) for kind, x, item_z, extra in group]
+    return out
+
+
 def lay(layout_name, plan):
     file = os.path.join(TEMPLATES, layout_name + '.json')
     with open(file) as f:
         layout = json.load(f)
+    plan = clear_of(plan, busy_stretches(track_of(layout_name)))
     root = '/' + layout['name']
     kept = [c for c in layout['children'] if c['name'] not in GROUPS and not OLD.match(c['name'])]
     groups = {g: {'name': g, 'children': []} for g in ('Pickups', 'Gates', 'Hazards')}

@@ -1,0 +1,103 @@
+#include "app/BotTrack.h"
+
+#include <cmath>
+
+#include "app/GameSetup.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/stack/MultiplyGate.h"
+#include "game/stack/SqueezeObject.h"
+
+namespace app {
+namespace {
+
+constexpr float kLookAhead = 16.0f;  // units of track a player takes in at once
+constexpr float kRiderHalfWidth = 0.45f;
+constexpr float kRiderLength = 2.0f;
+constexpr float kBarHeight = 1.0f;   // obstacles lower than this and wider than the lanes are flown over
+constexpr float kBarWidth = 6.0f;
+
+}  // namespace
+
+void BotTrack::Read() {
+  pieces_.clear();
+  engine::World* world = engine::World::Current();
+  if (!world) return;
+  for (const SqueezeObject* squeeze : world->FindObjectsOfType<SqueezeObject>()) {
+    if (squeeze->squeezed()) continue;
+    const engine::Vector3 p = squeeze->transform()->position();
+    pieces_.push_back({Kind::Pickup, p.x, p.z, 0.6f, 1});
+  }
+  for (const MultiplyGate* gate : world->FindObjectsOfType<MultiplyGate>()) {
+    const engine::Vector3 p = gate->transform()->position();
+    const Kind kind = gate->signum == Signum::Minus ? Kind::MinusGate : Kind::PlusGate;
+    pieces_.push_back({kind, p.x, p.z, 1.7f, gate->amount});
+  }
+  for (const engine::BoxCollider* box : world->FindObjectsOfType<engine::BoxCollider>()) {
+    if (box->isTrigger || box->gameObject()->layer != kObstacleLayer) continue;
+    const engine::Transform* t = box->transform();
+    const engine::Vector3 size = engine::Vector3::Scale(box->size, t->lossyScale());
+    const engine::Vector3 p = t->TransformPoint(box->center);
+    // A spinning arm sweeps a circle as wide as it is long, whatever its angle now.
+    const bool spins = t->parent() && t->parent()->gameObject()->name == "Rotor";
+    const float halfWidth = spins ? size.x / 2 : std::fabs(t->right().x) * size.x / 2 + std::fabs(t->forward().x) * size.z / 2;
+    const Kind kind = !spins && size.y < kBarHeight && size.x > kBarWidth ? Kind::Bar : Kind::Block;
+    pieces_.push_back({kind, spins ? t->parent()->position().x : p.x, p.z, halfWidth, 0});
+  }
+}
+
+float BotTrack::LaneScore(float lane, engine::Vector3 rider) const {
+  float score = 0.0f;
+  for (const Piece& piece : pieces_) {
+    const float ahead = piece.z - rider.z;
+    // An obstacle beside the rider still blocks the lane until the whole bike is past it.
+    const float behind = piece.kind == Kind::Block ? -kRiderLength : 0.0f;
+    if (ahead < behind || ahead > kLookAhead) continue;
+    const bool inLane = std::fabs(piece.x - lane) < piece.halfWidth + kRiderHalfWidth;
+    if (!inLane) continue;
+    // Nearer things count more: they decide the next move.
+    const float nearness = 1.0f + (kLookAhead - ahead) / kLookAhead;
+    switch (piece.kind) {
+      case Kind::Pickup: score += 1.0f * nearness; break;
+      case Kind::PlusGate: score += 2.0f * static_cast<float>(piece.amount) * nearness; break;
+      case Kind::MinusGate: score -= (3.0f + 2.0f * static_cast<float>(piece.amount)) * nearness; break;
+      case Kind::Block: score -= 40.0f * nearness; break;
+      case Kind::Bar: break;  // across every lane: flying decides, not steering
+    }
+  }
+  return score;
+}
+
+float BotTrack::BestLane(engine::Vector3 rider, float currentLane) const {
+  float best = currentLane;
+  float bestScore = LaneScore(currentLane, rider);
+  for (float lane : kLanes) {
+    // Another lane must be clearly better: every move of the finger spends flight.
+    const float score = LaneScore(lane, rider) - 0.5f * std::fabs(lane - currentLane);
+    if (score > bestScore + 0.5f) {
+      best = lane;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+bool BotTrack::Blocked(float lane, engine::Vector3 rider, float distance) const {
+  for (const Piece& piece : pieces_) {
+    const float ahead = piece.z - rider.z;
+    if (piece.kind == Kind::Block && ahead >= -kRiderLength && ahead <= distance &&
+        std::fabs(piece.x - lane) < piece.halfWidth + kRiderHalfWidth)
+      return true;
+  }
+  return false;
+}
+
+bool BotTrack::BarAhead(float z, float lead) const {
+  for (const Piece& piece : pieces_)
+    if (piece.kind == Kind::Bar && piece.z >= z - 0.5f && piece.z - z <= lead) return true;
+  return false;
+}
+
+}  // namespace app
