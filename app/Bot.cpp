@@ -153,7 +153,9 @@ void Bot::PlayFrame() {
   }
 
   playTime_ += dt;
-  if (atEnd) endTime_ += dt;
+  // The wait for the end to decide starts once the stack is spent: a long flight up the staircase
+  // is still on its way to a step.
+  if (atEnd && count == 0) endTime_ += dt;
   stuckTime_ = p.z > lastZ_ + 0.01f || atEnd ? 0.0f : stuckTime_ + engine::Time::deltaTime();
   lastZ_ = std::max(lastZ_, p.z);
   const bool giveUp = (attempts_ % 3 == 0 && playTime_ > kGiveUpSeconds) || stuckTime_ > kStuckSeconds;
@@ -169,9 +171,10 @@ void Bot::Report(bool won) {
   playing_->won = won;
   GameManager* game = GameManager::Instance.get();
   playing_->coins = game && game->player ? game->player->coins : 0;
+  playing_->multiplier = game ? game->lvlMultiplier : 0;
   const LevelResult& r = *playing_;
   results_.push_back(r);
-  lines.push_back("level " + std::to_string(r.level) + ": " + (r.won ? "won" : "lost") + ", " +
+  lines.push_back("level " + std::to_string(r.level) + ": " + (r.won ? "won on x" + std::to_string(r.multiplier) : "lost") + ", " +
                   std::to_string(r.collected) + " pieces collected, " + std::to_string(r.spent) + " spent, " +
                   std::to_string(r.coins) + " coins");
   playing_.reset();

@@ -27,6 +27,7 @@ struct LevelResult {
   bool won = false;
   int collected = 0;  // pieces that joined the stack
   int spent = 0;      // pieces that flight used up
+  int multiplier = 0;  // the coin multiplier the level ended on
   int coins = 0;      // the profile's coins after the level
 };
 
@@ -39,7 +40,7 @@ class Bot final : public engine::WorldSystem {
   engine::ScriptedInput& input() { return input_; }
   bool done() const { return static_cast<int>(results_.size()) >= levels_; }
   const std::vector<LevelResult>& results() const { return results_; }
-  /// Printed as each level ends, e.g. "level 1: won, 8 pieces collected, 6 spent, 0 coins".
+  /// Printed as each level ends, e.g. "level 1: won on x12, 8 pieces collected, 6 spent, 96 coins".
   std::vector<std::string> lines;
 
   void EndFrame() override;

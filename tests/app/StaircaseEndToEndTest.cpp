@@ -1,9 +1,12 @@
-// The real game scene headless, played to the bonus staircase: coins picked up in play, a rider
-// body landing on a known step of the first layout's staircase (fixed seed), the bonus paid as
-// multiplier times coins, the coin shower flying every last coin home, and the profile read back.
+// The real game scene headless, played to the bonus staircase: a rider body dropped on a known
+// step of the first layout's staircase, and the rider itself flown up the second level's staircase
+// by the bot (fixed seed). The bonus is paid as multiplier times coins, the coin shower flies every
+// last coin home, and the profile is read back.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Bot.h"
 #include "app/GameSetup.h"
@@ -12,12 +15,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Random.h"
+#include "engine/services/FileIo.h"
 #include "engine/scene/World.h"
 #include "engine/services/Application.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "game/ending/LevelEnding.h"
 #include "tests/support/TempFolder.h"
@@ -121,6 +126,78 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->coins, kCollected + bonus);
   EXPECT_EQ(saved->level, 2);
+}
+
+// The rider itself, ridden by the bot on the second level: it flies its saved stack up the
+// staircase and lands on a step; that step's multiplier pays, and every coin reaches the save.
+TEST(StaircaseRide, TheBotFliesUpTheStaircaseAndItsLandingPaysIntoTheSave) {
+  TempFolder folder;
+  engine::ScopedPersistentDataPath data(folder.path());
+  PlayerData profile(nullptr);
+  profile.level = 2;
+  profile.tutorialPlayed = true;
+  const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
+                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  int finalCoins = 0;
+  {
+    engine::World world;
+    app::RegisterAllTypes();
+    app::RegisterPrimitiveMeshes();
+    ASSERT_TRUE(app::InstallAssets(world));
+    engine::Random::InitState(kSeed);
+    app::Bot& bot = world.System<app::Bot>();
+    bot.Play(1, {1080, 1920});
+    world.System<engine::InputSystem>().SetSource(&bot.input());
+    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    for (int frame = 0; frame < 60 * 120 && !bot.done(); ++frame) world.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(bot.done());
+    ASSERT_TRUE(bot.results()[0].won);
+    GameManager* game = GameManager::Instance.get();
+    const int multiplier = game->lvlMultiplier;
+    EXPECT_EQ(bot.results()[0].multiplier, multiplier);
+
+    const LevelEnding* staircase = LevelEnding::Instance.get();
+    ASSERT_NE(staircase, nullptr);
+    int landed = -1;
+    for (std::size_t i = 0; i < staircase->steps().size(); ++i)
+      if (staircase->steps()[i]->claimed()) landed = static_cast<int>(i);
+    ASSERT_GE(landed, 0) << "a step of the staircase ended the level";
+    EXPECT_EQ(staircase->steps()[static_cast<std::size_t>(landed)]->multiplyAmount, multiplier);
+    EXPECT_GE(landed, 10) << "the saved stack carries the rider well up the staircase";
+
+    const int collected = std::stoi(app::FindObject("/UI/Win/Card/Collected")->GetComponent<engine::Text>()->text);
+    const int bonus = multiplier * collected;
+    EXPECT_GT(collected, 0);
+    EXPECT_EQ(app::FindObject("/UI/Win/Card/Bonus")->GetComponent<engine::Text>()->text, std::to_string(bonus));
+    const int beforeShower = game->player->coins;
+    world.Run(240, 1.0f / 60.0f);
+    finalCoins = game->player->coins;
+    EXPECT_EQ(finalCoins, beforeShower + std::min(bonus, 50)) << "every shower coin reached the counter";
+
+    // The late coins are written at the next save: the next level's end.
+    engine::ScriptedInput hand;
+    hand.SetScreenSize(1080, 1920);
+    world.System<engine::InputSystem>().SetSource(&hand);
+    for (const char* button : {"/UI/Win/Card/NextLevel", "/UI/MainMenu/TapToPlay"}) {
+      engine::GameObject* go = app::FindObject(button);
+      ASSERT_TRUE(go && go->activeInHierarchy()) << button;
+      hand.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
+      hand.PointerDown(0);
+      world.Run(1, 1.0f / 60.0f);
+      hand.PointerUp(0);
+      world.Run(1, 1.0f / 60.0f);
+    }
+    hand.SetKey(engine::KeyCode::R, true);
+    world.Run(1, 1.0f / 60.0f);
+    hand.SetKey(engine::KeyCode::R, false);
+    world.Run(1, 1.0f / 60.0f);
+    world.System<engine::InputSystem>().SetSource(nullptr);
+  }
+  std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->coins, finalCoins);
+  EXPECT_EQ(saved->level, 3);
 }
 
 }  // namespace
