@@ -1,5 +1,6 @@
 #include "tests/support/ShippedGame.h"
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "engine/services/FileIo.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
 #include "game/core/NrbfProfileFormat.h"
+#include "game/core/Player.h"
+#include "tests/support/WorldState.h"
 
 namespace game_testing {
 
@@ -21,6 +25,22 @@ void WriteProfile(const std::string& folder, int level, bool tutorialPlayed) {
   const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
   ASSERT_TRUE(engine::WriteFileAtomically(folder + "/Vellmark.save",
                                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+}
+
+std::vector<std::string> GameStateLines(engine::World& world) {
+  std::vector<std::string> lines = engine::testing::WorldStateLines(world);
+  const GameManager* game = GameManager::Instance.get();
+  const Player* p = game ? game->player.get() : nullptr;
+  if (!p) {
+    lines.emplace_back("no profile");
+    return lines;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, "profile level %d highscore %d coins %d energy %a %a speed %a %a %a vibration %d tutorial %d fails %d",
+                p->level, p->highscore, p->coins, p->maxEnergy, p->energyFillrate, p->maxSpeed, p->acceleration,
+                p->deceleration, p->vibration, p->tutorialPlayed, p->failCounter);
+  lines.emplace_back(text);
+  return lines;
 }
 
 std::unique_ptr<engine::World> NewGameWorld() {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/math/Vector2.h"
@@ -21,6 +23,10 @@ namespace game_testing {
 
 /// Writes a profile into `folder` as a player who reached `level` would have it on disk.
 void WriteProfile(const std::string& folder, int level, bool tutorialPlayed = false);
+
+/// The state of the game as text: every live object as WorldStateLines gives it, then the profile
+/// with every field, floats as exact bits. Two runs that should be the same compare these.
+std::vector<std::string> GameStateLines(engine::World& world);
 
 /// A world with every game type registered and the game's assets installed, the program's start-up.
 std::unique_ptr<engine::World> NewGameWorld();
