@@ -1,5 +1,6 @@
 // A console reporter that also keeps each benchmark's CPU time per iteration (the median when
-// repeated), so a benchmark program can print ratios to the floor it measured in the same run.
+// repeated), so a benchmark program can print ratios to the floor it measured in the same run,
+// and the run of a program's benchmarks through it.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -34,5 +35,15 @@ class TimesReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
   std::map<std::string, bool> fromMedian_;
 };
+
+/// Runs the benchmarks the command line selects, reporting to `reporter`; false when the command
+/// line has flags Google Benchmark does not know (they are reported).
+inline bool RunBenchmarks(int argc, char** argv, TimesReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
 
 }  // namespace bench
