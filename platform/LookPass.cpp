@@ -16,6 +16,8 @@ constexpr float kReferenceShortSide = 1080.0f;
 // a silhouette; creases start where normals part by more than this angle's cosine.
 constexpr float kDepthEdge = 0.04f;
 constexpr float kCreaseCos = 0.7f;
+// Lines keep their full width up to this depth (units) and thin out beyond it.
+constexpr float kFullWidthDepth = 24.0f;
 
 // Texture units of the composite and the blob pass.
 enum Unit : GLint { kSceneUnit = 0, kGeometryUnit = 1, kShadowUnit = 2, kStylesUnit = 3 };
@@ -57,7 +59,7 @@ bool LookPass::Build(GlslDialect dialect, std::string& error) {
   composite_ = {c.Uniform("uScene"),      c.Uniform("uGeometry"),  c.Uniform("uShadow"),
                 c.Uniform("uStyles"),     c.Uniform("uClip"),      c.Uniform("uRayScale"),
                 c.Uniform("uWidthScale"), c.Uniform("uDepthEdge"), c.Uniform("uCreaseCos"),
-                {}};
+                c.Uniform("uFullWidthDepth"), {}};
   composite_.fog.Find(c);
 
   // The unit cube the discs' boxes are made of, with one caster per instance.
@@ -203,6 +205,7 @@ void LookPass::Finish(const LookView& view, const engine::RenderSettings& settin
   GlProgram::Set(composite_.widthScale, static_cast<float>(std::min(width_, height_)) / kReferenceShortSide);
   GlProgram::Set(composite_.depthEdge, kDepthEdge);
   GlProgram::Set(composite_.creaseCos, kCreaseCos);
+  GlProgram::Set(composite_.fullWidthDepth, kFullWidthDepth);
   composite_.fog.Apply(settings);
   const GLuint textures[] = {colour_, geometry_, shadow_};
   for (GLint unit = kSceneUnit; unit <= kShadowUnit; ++unit) {

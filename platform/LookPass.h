@@ -79,7 +79,7 @@ class LookPass {
     FogUniforms fog;
   } blob_{};
   struct {
-    GLint scene, geometry, shadow, styles, clip, rayScale, widthScale, depthEdge, creaseCos;
+    GLint scene, geometry, shadow, styles, clip, rayScale, widthScale, depthEdge, creaseCos, fullWidthDepth;
     FogUniforms fog;
   } composite_{};
 

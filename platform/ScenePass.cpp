@@ -100,7 +100,7 @@ void DrawSky(RenderResources& r, const View& view, const engine::SkyColors& sky)
 constexpr long kTrianglesPerFlush = 40000;
 
 // A disc a little wider than the footprint, so that its soft edge shows around the caster.
-constexpr float kBlobRadiusPerHalfSize = 1.25f;
+constexpr float kBlobRadiusPerHalfSize = 1.5f;
 
 /// The per-view uniforms, set on both mesh variants.
 void SetViewUniforms(MeshProgram& mesh, const View& view, const engine::RenderSettings& settings,
