@@ -82,7 +82,7 @@ TEST_F(RecordAndReplay, AReplayedBotRunEndsInTheSameStateAndProfile) {
   const float lengths[] = {1.0f / 60.0f, 1.0f / 40.0f, 1.0f / 90.0f, 1.0f / 60.0f, 0.05f};
   Outcome recorded = Play("recorded", [&](engine::World& world) {
     app::Bot& bot = world.System<app::Bot>();
-    bot.Play(3, {1080, 1920});
+    bot.Play(3, {1080, 1920}, 3);
     engine::InputRecorder recorder(recording, bot.input(), world.clock());
     world.System<engine::InputSystem>().SetSource(&recorder);
     int frames = 0;
@@ -114,6 +114,7 @@ TEST_F(RecordAndReplay, AReplayedBotRunEndsInTheSameStateAndProfile) {
 TEST_F(RecordAndReplay, TheProgramReplaysItsOwnHeadlessRecordingToTheSameSave) {
   app::Options record = Headless((root / "recorded").string());
   record.autoplay = 3;
+  record.botLosesEvery = 3;
   record.record = recording;
   ASSERT_EQ(app::RunGame(record), 0);
 
