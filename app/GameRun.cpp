@@ -18,6 +18,7 @@
 #include "engine/services/Haptics.h"
 #include "game/core/GameManager.h"
 #include "game/core/Player.h"
+#include "game/core/SaveSystem.h"
 #include "platform/DesktopApp.h"
 
 namespace app {
@@ -192,6 +193,8 @@ int RunGame(const Options& options) {
     }
     input.SetSource(nullptr);  // the sources above go before the world
   }
+  // The last level's save may still be on its way; its failure belongs in this run's output.
+  SaveSystem::Flush();
   return status;
 }
 

@@ -14,6 +14,7 @@ it with room to see the next choice coming (`SPACE` units, about a second and a 
   slider 0.35      a barrier sliding from lane L to lane R and back, at that fraction of the way per second
   lamp 3           a lamp up in the air: flying through it raises the coin multiplier to x3
   hill 0.8         a hill of that height across the track
+  pipe             a half-pipe section in place of the track, with pieces up its walls
   gap 6            a gap of that length in the track: fly over it or fall
   space 10         ten units of empty track
 
@@ -40,6 +41,10 @@ PIECE_SPACING = 1.4   # units between two pieces of a row
 START = 12.0          # where the first stretch begins; the rider starts at 0
 RUN_OUT = 14.0        # empty track between the last stretch and the finish line
 TRACK_WIDTH = 8.0
+# The pipe section template: its length along z, its radius, and where along it the walls are full.
+PIPE_LENGTH = 30.0
+PIPE_RADIUS = 4.0
+PIPE_WALLS = (6.0, 24.0)
 # Parts of the layout the plan lays; everything else in a layout file is kept.
 LAID = ('Trees', 'Balloons', 'Pickups', 'Gates', 'Hazards', 'Lamps', 'Finish', 'LevelEnding', 'Chest')
 
@@ -204,6 +209,36 @@ LEVELS = [
         row C 7
         space 6
         '''),
+    dict(record='LevelPipe01', track='PipeTrack01', layout='PipeLayout01', root='PipeLayout01', sky='SkyLilac',
+         fog=([0.85, 0.8, 0.95, 1], 45, 230), start=8.0, plan='''
+        pipe
+        row C 5
+        gates L+3 R-2
+        row L 5
+        barrier L
+        row R 5
+        row C 5
+        gap 5
+        arc C L 7
+        low
+        row C 6
+        hill 0.8
+        gates R+4 L-3
+        row R 6
+        sweeper C
+        arc R L 7
+        pipe
+        row C 6
+        row L 5
+        gap 5
+        slider 0.3
+        row C 6
+        barrier R
+        arc L R 7
+        lamp 3
+        row C 6
+        space 6
+        '''),
     dict(record='Level06', track='Track06', layout='Layout06', root='Layout06', sky='SkyPeach',
          fog=([1.0, 0.85, 0.75, 1], 45, 230), finish='chest 60', plan='''
         row L 7
@@ -248,6 +283,8 @@ LEVELS = [
         air 5
         low
         row C 7
+        pipe
+        row C 6
         slider 0.45
         gates R+4 L-4
         row R 7
@@ -315,18 +352,16 @@ LEVELS = [
         gates R+5 L-5
         row R 7
         gap 8
-        low
         barrier L R
         row C 7
+        pipe
+        row C 6
         hill 1.4
-        sweeper C
-        arc C L 8
         gap 8
         slider 0.55
         gates L+6 R-4
         row L 7
         low
-        arc L R 8
         gap 7
         row R 7
         lamp 3
@@ -377,7 +412,7 @@ LEVELS = [
 ]
 
 # Skies of the levels that had none yet, written when missing: (red, green, blue).
-SKIES = {'SkyPeach': [1.0, 0.74, 0.58], 'SkyOcean': [0.25, 0.7, 0.88], 'SkyForest': [0.45, 0.78, 0.5],
+SKIES = {'SkyLilac': [0.72, 0.62, 0.95], 'SkyPeach': [1.0, 0.74, 0.58], 'SkyOcean': [0.25, 0.7, 0.88], 'SkyForest': [0.45, 0.78, 0.5],
          'SkyRose': [0.93, 0.5, 0.62], 'SkyStorm': [0.4, 0.46, 0.6]}
 
 
@@ -424,6 +459,14 @@ def instance(template, name, parent_path, position):
     piece = rebase(piece, '/' + piece['name'], parent_path + '/' + name)
     piece['name'] = name
     return {'name': name, 'position': position, **{k: v for k, v in piece.items() if k not in ('name', 'position')}}
+
+
+def ref(template, name, position, rotation=None):
+    """A copy of a template the loader makes itself, for pieces laid as they are."""
+    o = {'name': name, 'template': template, 'position': [r4(x) for x in position]}
+    if rotation:
+        o['rotation'] = rotation
+    return o
 
 
 def r4(v):
@@ -476,13 +519,18 @@ def hill(i, z0, height, up=3.0, top=2.0, down=3.0):
     return parts
 
 
-def track(name, gaps, hills, end):
+def track(name, gaps, hills, pipes, end):
+    """Decks between the gaps and pipe sections, with the hills laid on them."""
     children, z, i = [], -20.0, 0
-    for g0, g1 in gaps:
-        children += deck(i, z, g0)
+    cuts = [('gap', g0, g1) for g0, g1 in gaps] + [('pipe', p, p + PIPE_LENGTH) for p in pipes]
+    for n, (kind, c0, c1) in enumerate(sorted(cuts, key=lambda c: c[1])):
+        children += deck(i, z, c0)
         i += 1
-        children += gap(i, g0, g1)
-        z = g1
+        if kind == 'gap':
+            children += gap(i, c0, c1)
+        else:
+            children.append({'name': f'Pipe{n}', 'template': 'PipeSection', 'position': [0, 0, r4(c0)]})
+        z = c1
     children += deck(i, z, end)
     for n, (z0, height) in enumerate(hills):
         children += hill(n, z0, height)
@@ -562,9 +610,9 @@ def slider(name, path, z, speed):
     """A barrier sliding between the outer lanes, between two markers of its own."""
     holder = {'name': name, 'position': [0, 0, r4(z)], 'children': [
         {'name': 'Left', 'position': [LANES['L'], 0, 0]}, {'name': 'Right', 'position': [LANES['R'], 0, 0]}]}
-    bar = instance('Barrier', 'Bar', f'{path}/{name}', [0, 0, 0])
-    bar['components'].append({'type': 'MoveBetweenPoints', 'moveSpeed': speed, 'randomStart': True,
-                              'leftBoundary': f'{path}/{name}/Left', 'rightBoundary': f'{path}/{name}/Right'})
+    bar = ref('Barrier', 'Bar', [0, 0, 0])
+    bar['components'] = [{'type': 'MoveBetweenPoints', 'moveSpeed': speed, 'randomStart': True,
+                              'leftBoundary': f'{path}/{name}/Left', 'rightBoundary': f'{path}/{name}/Right'}]
     holder['children'].append(bar)
     return holder
 
@@ -580,11 +628,11 @@ def balloon(name, x, y, z, colour):
                                          {'type': 'MeshRenderer', 'sharedMaterial': 'FinishDark'}]}]}
 
 
-def lay_plan(plan, root):
+def lay_plan(plan, root, start=START):
     """Walks the plan along the track: the layout's groups, the track's gaps and hills, and where
     the finish line goes."""
     groups = {g: [] for g in ('Pickups', 'Gates', 'Hazards', 'Lamps')}
-    gaps, hills, counts, z = [], [], {}, START
+    gaps, hills, pipes, counts, z = [], [], [], {}, start
 
     def name(kind):
         counts[kind] = counts.get(kind, 0) + 1
@@ -596,7 +644,7 @@ def lay_plan(plan, root):
             n, x = int(args[1]), LANES[args[0]]
             row = name('Row')
             groups['Pickups'].append({'name': row, 'position': [x, 0, r4(z)], 'children': [
-                instance('Squeezable', f'Piece{i}', f'{root}/Pickups/{row}', [0, 0, r4(i * PIECE_SPACING)]) for i in range(n)]})
+                ref('Squeezable', f'Piece{i}', [0, 0, i * PIECE_SPACING]) for i in range(n)]})
             z += (n - 1) * PIECE_SPACING
         elif kind in ('arc', 'air'):
             # Across the lanes on the track, or up in the air over it for a rider who flies.
@@ -608,7 +656,7 @@ def lay_plan(plan, root):
                 t = i / (n - 1)
                 x = a + (b - a) * (1 - math.cos(math.pi * t)) / 2
                 y = 2.2 * math.sin(math.pi * t) if kind == 'air' else 0
-                pieces.append(instance('Squeezable', f'Piece{i}', f'{root}/Pickups/{arc}', [r4(x), r4(y), r4(i * 1.6)]))
+                pieces.append(ref('Squeezable', f'Piece{i}', [x, y, i * 1.6]))
             groups['Pickups'].append({'name': arc, 'position': [0, 1.2 if kind == 'air' else 0, r4(z)], 'children': pieces})
             z += (n - 1) * 1.6
         elif kind == 'gates':
@@ -617,17 +665,29 @@ def lay_plan(plan, root):
                 groups['Gates'].append(gate(name('Minus' if sign == '-' else 'Plus'), f'{root}/Gates', LANES[lane], z, amount, sign == '-'))
         elif kind == 'barrier':
             for lane in args:
-                groups['Hazards'].append(instance('Barrier', name('Barrier'), f'{root}/Hazards', [LANES[lane], 0, r4(z)]))
+                groups['Hazards'].append(ref('Barrier', name('Barrier'), [LANES[lane], 0, z]))
         elif kind == 'low':
-            groups['Hazards'].append(instance('LowBar', name('Low'), f'{root}/Hazards', [0, 0, r4(z)]))
+            groups['Hazards'].append(ref('LowBar', name('Low'), [0, 0, z]))
         elif kind == 'sweeper':
             z += 1.5  # the arm reaches out before its post
-            groups['Hazards'].append(instance('Sweeper', name('Sweeper'), f'{root}/Hazards', [LANES[args[0]], 0, r4(z)]))
+            groups['Hazards'].append(ref('Sweeper', name('Sweeper'), [LANES[args[0]], 0, z]))
             z += 1.5
         elif kind == 'slider':
             groups['Hazards'].append(slider(name('Slider'), f'{root}/Hazards', z, float(args[0])))
         elif kind == 'lamp':
             groups['Lamps'].append(lamp(name('Lamp'), f'{root}/Lamps', z, int(args[0])))
+        elif kind == 'pipe':
+            # The half-pipe's walls carry pieces for a rider who slides up them.
+            pipes.append(z)
+            walls = name('PipeWalls')
+            pieces = []
+            for i, (side, angle) in enumerate([(1, 30), (1, 42), (-1, 30), (-1, 42), (1, 50), (-1, 50)]):
+                a = math.radians(angle)
+                pieces.append(ref('Squeezable', f'Wall{i}', [side * PIPE_RADIUS * math.sin(a), PIPE_RADIUS * (1 - math.cos(a)),
+                                                             PIPE_WALLS[0] + i * (PIPE_WALLS[1] - PIPE_WALLS[0]) / 5],
+                                  rotation=[0, 0, side * angle]))
+            groups['Pickups'].append({'name': walls, 'position': [0, 0, r4(z)], 'children': pieces})
+            z += PIPE_LENGTH
         elif kind == 'hill':
             hills.append((z, float(args[0])))
             z += 8.0
@@ -640,7 +700,7 @@ def lay_plan(plan, root):
         else:
             raise SystemExit(f'unknown stretch "{line.strip()}"')
         z += SPACE
-    return groups, gaps, hills, z - SPACE + RUN_OUT
+    return groups, gaps, hills, pipes, z - SPACE + RUN_OUT
 
 
 def scenery(root, length, seed):
@@ -649,7 +709,7 @@ def scenery(root, length, seed):
     trees = {'name': 'Trees', 'children': []}
     for i, z in enumerate(range(5, int(length) + 20, 17)):
         side = 1 if i % 2 == 0 else -1
-        trees['children'].append(instance('Tree', f'Tree{i}', f'{root}/Trees', [r4(side * rng.uniform(7.0, 10.0)), 0, z]))
+        trees['children'].append(ref('Tree', f'Tree{i}', [side * rng.uniform(7.0, 10.0), 0, z]))
     balloons = {'name': 'Balloons', 'children': []}
     colours = ['GatePlus', 'BarrierRed', 'ChestGold', 'GateMinus']
     for i, z in enumerate(range(40, int(length), 60)):
@@ -661,7 +721,7 @@ def scenery(root, length, seed):
 
 def build(level):
     root = '/' + level['root']
-    groups, gaps, hills, finish_z = lay_plan(level['plan'], root)
+    groups, gaps, hills, pipes, finish_z = lay_plan(level['plan'], root, level.get('start', START))
     ending = level.get('finish', 'staircase')
     layout_file = os.path.join(TEMPLATES, level['layout'] + '.json')
     kept = []
@@ -680,7 +740,7 @@ def build(level):
         children.append(instance('Staircase', 'LevelEnding', root, [0, 0, r4(finish_z + 2.75)]))
         end = finish_z + 32
     write(layout_file, {'name': level['root'], 'position': [0, 0, 0], 'children': children})
-    write(os.path.join(TEMPLATES, level['track'] + '.json'), track(level['track'], gaps, hills, end))
+    write(os.path.join(TEMPLATES, level['track'] + '.json'), track(level['track'], gaps, hills, pipes, end))
     colour, start, far = level['fog']
     write(os.path.join(DATA, level['record'] + '.json'),
           {'skybox': level['sky'], 'pistaMesh': 'template:' + level['track'], 'levelPrefab': 'template:' + level['layout'],
