@@ -34,7 +34,7 @@ int MouseIndex(Uint8 sdlButton) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(SDL_Window* window) : window_(window), keys_(engine::kKeyCodeCount) {
+SdlInputSource::SdlInputSource(SDL_Window* window) : window_(window) {
   // Mouse events that SDL makes up from touches would count the same finger twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
@@ -103,8 +103,7 @@ void SdlInputSource::OpenController(int deviceIndex) {
 }
 
 void SdlInputSource::ReleaseAll() {
-  for (Latch& k : keys_) k.Release();
-  for (Latch& m : mouse_) m.Release();
+  held_.ReleaseAll();
   for (Finger& f : fingers_) f.latch.Release();
 }
 
@@ -114,7 +113,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       const KeyCode key = KeyFor(e.key.keysym.scancode);
       if (key == KeyCode::None || e.key.repeat) break;
-      Latch& latch = keys_[static_cast<std::size_t>(key)];
+      Latch& latch = held_.keys[static_cast<std::size_t>(key)];
       e.type == SDL_KEYDOWN ? latch.Press() : latch.Release();
       break;
     }
@@ -127,7 +126,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
       const int index = MouseIndex(e.button.button);
       if (index < 0 || e.button.which == SDL_TOUCH_MOUSEID) break;
       mousePosition_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      e.type == SDL_MOUSEBUTTONDOWN ? mouse_[index].Press() : mouse_[index].Release();
+      e.type == SDL_MOUSEBUTTONDOWN ? held_.mouse[index].Press() : held_.mouse[index].Release();
       break;
     }
     case SDL_FINGERDOWN: {
@@ -161,10 +160,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlInputSource::Poll(engine::RawInput& frame) {
-  for (int k = 0; k < engine::kKeyCodeCount; ++k)
-    frame.SetKey(static_cast<KeyCode>(k), keys_[static_cast<std::size_t>(k)].held);
-  for (int b = 0; b < engine::RawInput::kMouseButtons; ++b)
-    frame.mouseButtons[static_cast<std::size_t>(b)] = mouse_[b].held;
+  held_.WriteTo(frame);
   frame.mousePosition = mousePosition_;
 
   frame.touches.clear();
@@ -189,8 +185,7 @@ void SdlInputSource::Poll(engine::RawInput& frame) {
   frame.screenWidth = w;
   frame.screenHeight = h;
 
-  for (Latch& k : keys_) k.Polled();
-  for (Latch& m : mouse_) m.Polled();
+  held_.Polled();
   for (Finger& f : fingers_) f.latch.Polled();
   std::erase_if(fingers_, [](const Finger& f) { return !f.latch.held; });
 }

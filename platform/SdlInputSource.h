@@ -42,8 +42,7 @@ class SdlInputSource final : public engine::InputSource {
   void OpenController(int deviceIndex);
 
   SDL_Window* window_;
-  std::vector<Latch> keys_;
-  Latch mouse_[engine::RawInput::kMouseButtons];
+  HeldKeysAndButtons held_;
   engine::Vector2 mousePosition_;
   std::vector<Finger> fingers_;
   int nextFingerId_ = 0;

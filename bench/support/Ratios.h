@@ -20,13 +20,8 @@ struct Ratio {
   double floorTimes = 1.0;  // how many times the floor's work the measured one does
 };
 
-inline int RunWithRatios(int argc, char** argv, std::span<const Ratio> ratios) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
+/// Prints each ratio to its floor; true when one misses its goal.
+inline bool PrintRatios(const TimesReporter& reporter, std::span<const Ratio> ratios) {
   std::printf("\nratio to the floor measured in this run:\n");
   bool missed = false;
   for (const Ratio& r : ratios) {
@@ -41,7 +36,13 @@ inline int RunWithRatios(int argc, char** argv, std::span<const Ratio> ratios) {
       std::printf("  %-38s %5.2fx\n", r.what, ratio);
     }
   }
-  return missed ? 2 : 0;
+  return missed;
+}
+
+inline int RunWithRatios(int argc, char** argv, std::span<const Ratio> ratios) {
+  TimesReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  return PrintRatios(reporter, ratios) ? 2 : 0;
 }
 
 }  // namespace bench

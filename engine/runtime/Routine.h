@@ -1,11 +1,13 @@
 // Timed routines as C++20 coroutines. A routine co_awaits NextFrame, EndOfFrame, FixedStep,
 // Seconds{t} (scaled game time), RealSeconds{t} or another Routine; a Scheduler resumes it.
+// This is what a component sees: suspending only appends to the arrays below, inline; what
+// the Scheduler keeps about a routine and its waits lives in Scheduler.h.
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/runtime/FramePool.h"
 
@@ -21,7 +23,15 @@ struct RealSeconds {
   float value = 0.0f;
 };
 
+/// The Scheduler's record of one started routine.
 struct RoutineTask;
+
+/// Names a started routine for StopCoroutine; stale once the routine ends.
+struct Coroutine {
+  RoutineTask* task = nullptr;
+  uint64_t id = 0;
+  explicit operator bool() const { return task != nullptr; }
+};
 
 /// The coroutine object a routine function returns. Lazy: it runs only when started or awaited.
 class [[nodiscard]] Routine {
@@ -71,6 +81,7 @@ struct alignas(32) WaitEntry {
   std::coroutine_handle<> handle;  // innermost routine of the await chain
   RoutineTask* task;
   uint64_t id;  // the task's start number: orders a pass, and tells an entry left by an ended routine
+  double until = 0.0;  // timed waits: the clock reading at which the wait is over
 };
 
 /// A growable array of wait entries whose append inlines to a compare and two stores, since
@@ -112,61 +123,21 @@ class WaitEntries {
   WaitEntry* limit_ = nullptr;
 };
 
-/// Routines waiting for one kind of moment, in the order they suspended. A pass takes the
-/// whole list at once, so a routine that waits again during the pass lands in the next one.
-struct WaitList {
-  WaitEntries entries;
-  // The first `begunBefore` entries began waiting before the current frame (the current fixed
-  // step, for fixed-step waits); the rest wait at least until the next one.
-  std::size_t begunBefore = 0;
-  std::size_t stale = 0;  // at most this many entries belong to ended routines
-  // Between two of the Scheduler's segment marks, entries arrive in start order; the list is
-  // in start order while each segment's first entry follows the previous segment's last.
-  std::size_t segmentStart = 0;
-  bool ordered = true;
-};
-
-/// A Seconds or RealSeconds wait, kept in a queue ordered by when it is over.
-struct TimedEntry {
-  WaitEntry entry;
-  int64_t since = 0;  // frame when the wait began
-  double until = 0.0;
-};
-
-/// What the awaiters of one Scheduler write to: its clock and one queue per kind of wait.
-struct WaitBoard {
+/// Where a suspending routine leaves its wait, one array per kind of wait, in the order they
+/// suspended; the Scheduler owns it and sorts out what is due.
+struct RoutineWaits {
   WaitClock clock;
-  WaitList nextFrame;
-  WaitList endOfFrame;
-  WaitList fixedStep;
-  std::vector<TimedEntry> seconds;  // heaps, soonest first
-  std::vector<TimedEntry> realSeconds;
-  std::size_t staleTimed = 0;
+  WaitEntries nextFrame;
+  WaitEntries endOfFrame;
+  WaitEntries fixedStep;
+  WaitEntries seconds;
+  WaitEntries realSeconds;
   bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
-
-  void WaitUntil(std::vector<TimedEntry>& queue, const TimedEntry& wait);
-};
-
-/// Scheduler-side state of one started routine, shared by the routine and all it awaits.
-struct RoutineTask {
-  Routine::Handle root;
-  const void* owner = nullptr;
-  uint64_t id = 0;  // 0 once ended
-  bool running = false;  // inside Start's first run
-  bool stopRequested = false;
-  bool done = false;
-};
-
-/// Names a started routine for StopCoroutine; stale once the routine ends.
-struct Coroutine {
-  RoutineTask* task = nullptr;
-  uint64_t id = 0;
-  explicit operator bool() const { return task != nullptr; }
 };
 
 struct Routine::promise_type {
   RoutineTask* task = nullptr;
-  WaitBoard* board = nullptr;
+  RoutineWaits* waits = nullptr;
   uint64_t id = 0;  // the task's, copied so that suspending does not visit the task
   std::coroutine_handle<> continuation;
 
@@ -178,45 +149,35 @@ struct Routine::promise_type {
   void return_void() noexcept {}
   void unhandled_exception() noexcept;
 
+  // The outermost routine stays suspended at its end, where the Scheduler finds it done.
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       promise_type& p = h.promise();
       if (p.continuation) return p.continuation;
-      p.task->done = true;
-      p.board->attention = true;
+      p.waits->attention = true;
       return std::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
-  template <WaitList WaitBoard::*List>
+  template <WaitEntries RoutineWaits::*List>
   struct ListAwaiter {
     const promise_type& p;
+    double until = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const noexcept {
-      ((*p.board).*List).entries.push_back({h, p.task, p.id});
+      ((*p.waits).*List).push_back({h, p.task, p.id, until});
     }
     void await_resume() const noexcept {}
   };
-  struct TimedAwaiter {
-    const promise_type& p;
-    std::vector<TimedEntry> WaitBoard::*queue;
-    double until;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const noexcept {
-      WaitBoard& board = *p.board;
-      board.WaitUntil(board.*queue, {{h, p.task, p.id}, board.clock.frame, until});
-    }
-    void await_resume() const noexcept {}
-  };
-  ListAwaiter<&WaitBoard::nextFrame> await_transform(NextFrame) { return {*this}; }
-  ListAwaiter<&WaitBoard::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
-  ListAwaiter<&WaitBoard::fixedStep> await_transform(FixedStep) { return {*this}; }
-  TimedAwaiter await_transform(Seconds s) { return {*this, &WaitBoard::seconds, board->clock.time + s.value}; }
-  TimedAwaiter await_transform(RealSeconds s) {
-    return {*this, &WaitBoard::realSeconds, board->clock.realTime + s.value};
+  ListAwaiter<&RoutineWaits::nextFrame> await_transform(NextFrame) { return {*this}; }
+  ListAwaiter<&RoutineWaits::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
+  ListAwaiter<&RoutineWaits::fixedStep> await_transform(FixedStep) { return {*this}; }
+  ListAwaiter<&RoutineWaits::seconds> await_transform(Seconds s) { return {*this, waits->clock.time + s.value}; }
+  ListAwaiter<&RoutineWaits::realSeconds> await_transform(RealSeconds s) {
+    return {*this, waits->clock.realTime + s.value};
   }
   Routine::ChildAwaiter await_transform(Routine&& child);
 };
@@ -230,7 +191,7 @@ struct Routine::ChildAwaiter {
     const promise_type& up = parent.promise();
     p.continuation = parent;
     p.task = up.task;
-    p.board = up.board;
+    p.waits = up.waits;
     p.id = up.id;
     return child.handle_;
   }

@@ -4,14 +4,20 @@
 #include <iterator>
 #include <limits>
 
-#include "engine/runtime/HookFailure.h"
 
 namespace engine {
 namespace {
 
+// A timed wait stays in the scanned array while it is over within this many frames of the
+// last frame's length; each frame pass looks at it once.
+constexpr double kSoonFrames = 4.0;
+// Routines due in a pass are scattered over memory; fetching the frame of one a few places
+// ahead hides most of the wait for it.
+constexpr std::ptrdiff_t kFetchAhead = 8;
+
 bool Live(const WaitEntry& e) { return e.task->id == e.id; }
 bool ByStart(const WaitEntry& a, const WaitEntry& b) { return a.id < b.id; }
-bool Later(const TimedEntry& a, const TimedEntry& b) { return a.until > b.until; }
+bool Later(const WaitEntry& a, const WaitEntry& b) { return a.until > b.until; }
 
 // Entries arrive as a few ascending runs (one per pass or start that made routines wait), so
 // merging neighbouring runs until one is left is cheaper than sorting from scratch.
@@ -30,8 +36,9 @@ void SortByStart(WaitEntries& entries, WaitEntries& scratch) {
   }
 }
 
-void CompactList(WaitList& list) {
-  WaitEntries& v = list.entries;
+template <class List>
+void CompactList(List& list) {
+  WaitEntries& v = *list.entries;
   const WaitEntry* begunNow = v.begin() + list.begunBefore;
   WaitEntry* out = v.begin();
   std::size_t begunBefore = 0;
@@ -47,16 +54,25 @@ void CompactList(WaitList& list) {
   list.segmentStart = v.size();
 }
 
-void CompactQueue(std::vector<TimedEntry>& queue) {
-  std::erase_if(queue, [](const TimedEntry& t) { return !Live(t.entry); });
-  std::make_heap(queue.begin(), queue.end(), Later);
+void CompactHeap(std::vector<WaitEntry>& heap) {
+  std::erase_if(heap, [](const WaitEntry& e) { return !Live(e); });
+  std::make_heap(heap.begin(), heap.end(), Later);
 }
 
-void MarkSegment(WaitList& list) {
-  const WaitEntry* v = list.entries.begin();
+void PushLater(std::vector<WaitEntry>& heap, const WaitEntry& wait) {
+  heap.push_back(wait);
+  // A wait of NaN seconds is never over; the heap needs an order it can compare.
+  if (wait.until != wait.until) heap.back().until = std::numeric_limits<double>::infinity();
+  std::push_heap(heap.begin(), heap.end(), Later);
+}
+
+template <class List>
+void MarkSegment(List& list) {
+  const WaitEntry* v = list.entries->begin();
   const std::size_t start = list.segmentStart;
-  if (start > 0 && start < list.entries.size() && v[start].id < v[start - 1].id) list.ordered = false;
-  list.segmentStart = list.entries.size();
+  const std::size_t size = list.entries->size();
+  if (start > 0 && start < size && v[start].id < v[start - 1].id) list.ordered = false;
+  list.segmentStart = size;
 }
 
 // Grows by doubling, so that reserving after every new task costs no more than push_back.
@@ -67,40 +83,15 @@ void ReserveAtLeast(Buffer& buffer, std::size_t count) {
 
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() noexcept {
-  // A failing routine ends alone; the frame loop goes on.
-  ReportHookFailure("a routine", {});
-}
-
-void WaitEntries::reserve(std::size_t count) {
-  if (count <= capacity()) return;
-  auto* grown = new WaitEntry[count];
-  std::copy(begin_, end_, grown);
-  end_ = grown + size();
-  delete[] begin_;
-  begin_ = grown;
-  limit_ = grown + count;
-}
-
-void WaitEntries::PushGrowing(WaitEntry entry) {
-  reserve(std::max<std::size_t>(16, 2 * capacity()));
-  *end_++ = entry;
-}
-
-void WaitBoard::WaitUntil(std::vector<TimedEntry>& queue, const TimedEntry& wait) {
-  queue.push_back(wait);
-  // A wait of NaN seconds is never over; the heap needs an order it can compare.
-  if (wait.until != wait.until) queue.back().until = std::numeric_limits<double>::infinity();
-  std::push_heap(queue.begin(), queue.end(), Later);
-}
-
 Scheduler::~Scheduler() { StopEverything(); }
 
 void Scheduler::SetClock(double time, double realTime, int64_t frame, int64_t fixedStep) {
   // What waits when a frame (or step) begins is over by the next pass of its kind.
-  if (frame != board_.clock.frame) board_.nextFrame.begunBefore = board_.nextFrame.entries.size();
-  if (fixedStep != board_.clock.fixedStep) board_.fixedStep.begunBefore = board_.fixedStep.entries.size();
-  board_.clock = {time, realTime, frame, fixedStep};
+  if (frame != waits_.clock.frame) {
+    for (WaitList* list : {&nextFrame_, &seconds_.soon, &realSeconds_.soon}) list->begunBefore = list->entries->size();
+  }
+  if (fixedStep != waits_.clock.fixedStep) fixedStep_.begunBefore = fixedStep_.entries->size();
+  waits_.clock = {time, realTime, frame, fixedStep};
 }
 
 Coroutine Scheduler::Start(Routine routine, const void* owner) {
@@ -124,7 +115,7 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
   task->id = nextId_++;
   Routine::promise_type& p = task->root.promise();
   p.task = task;
-  p.board = &board_;
+  p.waits = &waits_;
   p.id = task->id;
   active_.push_back(task);
   Coroutine handle{task, task->id};
@@ -139,7 +130,7 @@ void Scheduler::Run(RoutineTask& task) {
   task.running = true;
   task.root.resume();
   task.running = false;
-  if (task.done || task.stopRequested) Finish(task);
+  if (task.root.done() || task.stopRequested) Finish(task);
 }
 
 void Scheduler::Finish(RoutineTask& task) {
@@ -147,7 +138,7 @@ void Scheduler::Finish(RoutineTask& task) {
   if (task.running || &task == current_) {
     // The routine stopped itself (or its owner died) from inside: end it when it next suspends.
     task.stopRequested = true;
-    board_.attention = true;
+    waits_.attention = true;
     return;
   }
   Routine::Handle root = task.root;
@@ -160,13 +151,14 @@ void Scheduler::Finish(RoutineTask& task) {
 // Its wait entry stays where it is: the lists only learn that some entry may be stale, so a
 // pass checks its entries and a list that no pass empties is compacted once stale ones pile up.
 void Scheduler::NoteEnded() {
-  board_.attention = true;
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep})
-    if (++list->stale > list->entries.size() / 2 + 16) CompactList(*list);
-  if (++board_.staleTimed > (board_.seconds.size() + board_.realSeconds.size()) / 2 + 16) {
-    CompactQueue(board_.seconds);
-    CompactQueue(board_.realSeconds);
-    board_.staleTimed = 0;
+  waits_.attention = true;
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_, &seconds_.soon, &realSeconds_.soon})
+    if (++list->stale > list->entries->size() / 2 + 16) CompactList(*list);
+  for (TimedWaits* timed : {&seconds_, &realSeconds_}) {
+    if (++timed->staleLater > timed->later.size() / 2 + 16) {
+      CompactHeap(timed->later);
+      timed->staleLater = 0;
+    }
   }
   ++ended_;
   if (walkDepth_ == 0 && ended_ > active_.size() / 2) Compact();
@@ -203,13 +195,13 @@ void Scheduler::EndWalk() {
   if (walkDepth_ == 0 && ended_ > active_.size() / 2) Compact();
 }
 
-void Scheduler::ResumeFixedStep() { Resume(board_.fixedStep, dueFixedStep_, board_.fixedStep.begunBefore); }
+void Scheduler::ResumeFixedStep() { Resume(fixedStep_, dueFixedStep_, fixedStep_.begunBefore); }
 
-void Scheduler::ResumeFrame() { Resume(board_.nextFrame, dueNextFrame_, board_.nextFrame.begunBefore); }
+void Scheduler::ResumeFrame() { Resume(nextFrame_, dueNextFrame_, nextFrame_.begunBefore); }
 
 void Scheduler::ResumeEndOfFrame() {
   // Ends the frame's waits whenever they began, even in this frame's LateUpdate.
-  Resume(board_.endOfFrame, dueEndOfFrame_, board_.endOfFrame.entries.size());
+  Resume(endOfFrame_, dueEndOfFrame_, endOfFrame_.entries->size());
 }
 
 void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
@@ -219,25 +211,24 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   MarkSegments();
   bool ordered = list.ordered;
   bool check = list.stale > 0;
+  WaitEntries& waiting = *list.entries;
   due.clear();
-  due.swap(list.entries);
+  due.swap(waiting);
   // Waits begun since the frame or step started stay for the next pass, in their order.
   WaitEntry* begunNow = due.begin() + over;
-  for (const WaitEntry* e = begunNow; e != due.end(); ++e) list.entries.push_back(*e);
+  for (const WaitEntry* e = begunNow; e != due.end(); ++e) waiting.push_back(*e);
   due.Truncate(begunNow);
   list.begunBefore = 0;
   if (!check) list.stale = 0;
-  list.ordered = std::is_sorted(list.entries.begin(), list.entries.end(), ByStart);
-  list.segmentStart = list.entries.size();
-  if (&list == &board_.nextFrame) {
+  list.ordered = std::is_sorted(waiting.begin(), waiting.end(), ByStart);
+  list.segmentStart = waiting.size();
+  if (&list == &nextFrame_) {
     // The frame pass also ends the timed waits that are over, all in one start order.
     WaitEntry* timed = due.end();
-    TakeDue(board_.seconds, board_.clock.time, due);
-    TakeDue(board_.realSeconds, board_.clock.realTime, due);
-    if (timed != due.end()) {
-      std::sort(timed, due.end(), ByStart);
-      ordered = ordered && (timed == due.begin() || timed[-1].id < timed->id);
-    }
+    TakeDue(seconds_, waits_.clock.time, due);
+    TakeDue(realSeconds_, waits_.clock.realTime, due);
+    if (timed != due.end())
+      ordered = ordered && std::is_sorted(timed == due.begin() ? timed : timed - 1, due.end(), ByStart);
   }
   if (!ordered) SortByStart(due, scratch_);
 
@@ -247,9 +238,10 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   const WaitEntry* const end = due.end();
   if (!check) {
     while (e != end) {
+      if (end - e > kFetchAhead) __builtin_prefetch(e[kFetchAhead].handle.address());
       current_ = e->task;
       (e++)->handle.resume();
-      if (board_.attention) [[unlikely]] {
+      if (waits_.attention) [[unlikely]] {
         Settle();
         break;
       }
@@ -259,7 +251,7 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
     if (!Live(*e)) continue;
     current_ = e->task;
     e->handle.resume();
-    if (board_.attention) Settle();
+    if (waits_.attention) Settle();
   }
   current_ = nullptr;
   MarkSegments();
@@ -272,41 +264,74 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
 }
 
 void Scheduler::MarkSegments() {
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep}) MarkSegment(*list);
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_}) MarkSegment(*list);
 }
 
-void Scheduler::TakeDue(std::vector<TimedEntry>& queue, double now, WaitEntries& due) {
-  while (!queue.empty() && queue.front().until <= now) {
-    std::pop_heap(queue.begin(), queue.end(), Later);
-    const TimedEntry t = queue.back();
-    queue.pop_back();
-    if (!Live(t.entry)) continue;
-    // Over already, but begun in this frame: a wait lasts into the next frame at least.
-    if (t.since >= board_.clock.frame) {
-      notYet_.push_back(t);
+// Moves the timed waits that are over to `due`, in the order they began; they must have begun
+// before this frame, since a wait lasts into the next frame at least.
+void Scheduler::TakeDue(TimedWaits& timed, double now, WaitEntries& due) {
+  WaitList& list = timed.soon;
+  WaitEntries& waiting = *list.entries;
+  const double keepUntil = now + kSoonFrames * std::max(now - timed.lastPass, 0.0);
+  timed.lastPass = now;
+  const bool check = list.stale > 0;
+
+  WaitEntry* kept = waiting.begin();
+  WaitEntry* const begunNow = waiting.begin() + list.begunBefore;
+  for (WaitEntry* e = waiting.begin(); e != begunNow; ++e) {
+    if (check && !Live(*e)) continue;
+    if (e->until <= now) {
+      due.push_back(*e);
+    } else if (e->until <= keepUntil) {
+      *kept++ = *e;
     } else {
-      due.push_back(t.entry);
+      PushLater(timed.later, *e);
     }
   }
-  for (const TimedEntry& t : notYet_) board_.WaitUntil(queue, t);
-  notYet_.clear();
+  // The waits begun this frame go behind those that come out of the heap, which began earlier.
+  scratch_.clear();
+  for (const WaitEntry* e = begunNow; e != waiting.end(); ++e)
+    if (!check || Live(*e)) scratch_.push_back(*e);
+  waiting.Truncate(kept);
+
+  nearing_.clear();
+  std::vector<WaitEntry>& later = timed.later;
+  while (!later.empty() && later.front().until <= keepUntil) {
+    std::pop_heap(later.begin(), later.end(), Later);
+    const WaitEntry w = later.back();
+    later.pop_back();
+    if (!Live(w)) continue;
+    if (w.until <= now) {
+      nearing_.push_back(w);
+    } else {
+      waiting.push_back(w);
+    }
+  }
+  if (nearing_.size() > 0) {
+    // The heap hands them over by due time; the pass resumes by start order.
+    std::sort(nearing_.begin(), nearing_.end(), ByStart);
+    for (const WaitEntry& w : nearing_) due.push_back(w);
+  }
+  list.begunBefore = waiting.size();
+  for (const WaitEntry& w : scratch_) waiting.push_back(w);
+  if (check) list.stale = 0;
 }
 
 void Scheduler::Settle() {
-  board_.attention = false;
+  waits_.attention = false;
   RoutineTask* task = current_;
   current_ = nullptr;
-  if (task && (task->done || task->stopRequested)) Finish(*task);
+  if (task && task->root && (task->root.done() || task->stopRequested)) Finish(*task);
 }
 
 // Every buffer a wait can pass through holds all routines that ever ran at once, and as many
 // stale entries again, so steady play never grows one.
 void Scheduler::Reserve() {
   const std::size_t count = storage_.size() + 32;
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep})
-    ReserveAtLeast(list->entries, count);
-  for (WaitEntries* v : {&dueNextFrame_, &dueEndOfFrame_, &dueFixedStep_, &scratch_}) ReserveAtLeast(*v, count);
-  for (auto* v : {&board_.seconds, &board_.realSeconds, &notYet_}) ReserveAtLeast(*v, count);
+  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &waits_.seconds,
+                         &waits_.realSeconds, &dueNextFrame_, &dueEndOfFrame_, &dueFixedStep_, &scratch_, &nearing_})
+    ReserveAtLeast(*v, count);
+  for (TimedWaits* timed : {&seconds_, &realSeconds_}) ReserveAtLeast(timed->later, count);
 }
 
 void Scheduler::Compact() {

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+/// Scheduler-side state of one started routine, shared by the routine and all it awaits.
+struct RoutineTask {
+  Routine::Handle root;
+  const void* owner = nullptr;
+  uint64_t id = 0;  // 0 once ended
+  bool running = false;  // inside Start's first run
+  bool stopRequested = false;
+};
+
 class Scheduler {
  public:
   Scheduler() = default;
@@ -33,8 +42,31 @@ class Scheduler {
   std::size_t runningCount() const;
 
  private:
+  /// What the Scheduler knows about one of the arrays routines suspend into.
+  struct WaitList {
+    WaitEntries* entries;
+    // The first `begunBefore` entries began waiting before the current frame (the current
+    // fixed step, for fixed-step waits); the rest wait at least until the next one.
+    std::size_t begunBefore = 0;
+    std::size_t stale = 0;  // at most this many entries belong to ended routines
+    // Between two segment marks, entries arrive in start order; the list is in start order
+    // while each segment's first entry follows the previous segment's last.
+    std::size_t segmentStart = 0;
+    bool ordered = true;
+  };
+  /// Seconds or real seconds. Waits over within a few frames stay in the array, which each
+  /// frame pass scans; longer ones move to a heap until they come near, so that a long wait
+  /// is not looked at every frame.
+  struct TimedWaits {
+    explicit TimedWaits(WaitEntries* entries) : soon{entries} {}
+    WaitList soon;
+    std::vector<WaitEntry> later;  // heap, soonest first
+    std::size_t staleLater = 0;
+    double lastPass = 0.0;  // the clock at the previous frame pass
+  };
+
   void Resume(WaitList& list, WaitEntries& due, std::size_t over);
-  void TakeDue(std::vector<TimedEntry>& queue, double now, WaitEntries& due);
+  void TakeDue(TimedWaits& waits, double now, WaitEntries& due);
   void Settle();
   void MarkSegments();
   void Run(RoutineTask& task);
@@ -44,13 +76,18 @@ class Scheduler {
   void Compact();
   void EndWalk();
 
-  WaitBoard board_;
+  RoutineWaits waits_;
+  WaitList nextFrame_{&waits_.nextFrame};
+  WaitList endOfFrame_{&waits_.endOfFrame};
+  WaitList fixedStep_{&waits_.fixedStep};
+  TimedWaits seconds_{&waits_.seconds};
+  TimedWaits realSeconds_{&waits_.realSeconds};
   // Each list's spare buffer: a pass swaps it with the list, and walks what was waiting.
   WaitEntries dueNextFrame_;
   WaitEntries dueEndOfFrame_;
   WaitEntries dueFixedStep_;
-  WaitEntries scratch_;              // sorting by start order
-  std::vector<TimedEntry> notYet_;   // timed waits that are over but began this frame
+  WaitEntries scratch_;              // sorting by start order; timed waits begun this frame
+  WaitEntries nearing_;              // timed waits leaving the heap
   RoutineTask* current_ = nullptr;   // the routine a pass has resumed, until it suspends
   bool passing_ = false;
   bool reserveAfterPass_ = false;

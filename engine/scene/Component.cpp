@@ -2,6 +2,7 @@
 
 #include "engine/runtime/BlockPool.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {

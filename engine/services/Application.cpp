@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/runtime/Log.h"
+#include "engine/services/BackgroundFileWriter.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,8 @@ std::string Application::CheckPersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
+  // A save still on its way belongs to the folder it was made for, which may go once this returns.
+  FlushBackgroundWrites();
   DataPathState& s = State();
   s.chosen = path.empty() ? std::string() : WithoutTrailingSlash(std::move(path));
   s.ready = false;

@@ -15,6 +15,7 @@ class Application {
   /// naming the folder. Reports nothing itself, so a program can refuse to start with one line.
   static std::string CheckPersistentDataPath();
   /// Replaces the folder for the rest of the run; an empty path goes back to the default.
+  /// Writes still in the background land in the old folder first.
   static void SetPersistentDataPath(std::string path);
   /// $XDG_DATA_HOME/Vellmark, or ~/.local/share/Vellmark when that is unset or relative.
   static std::string DefaultDataPath();

@@ -7,6 +7,9 @@
 #include "game/control/FollowCamera.h"
 #include "game/control/LeftRightCharacter.h"
 #include "game/control/PedalSound.h"
+#include "game/control/PipeRider.h"
+#include "game/control/PipeSurface.h"
+#include "game/control/PipeZone.h"
 #include "game/control/SlopeMovement.h"
 #include "game/control/StairClimb.h"
 #include "game/control/FloatingJoystick.h"
@@ -99,5 +102,18 @@ void RegisterControlTypes() {
       .Field("sideFollow", &FollowCamera::sideFollow)
       .Field("heightLag", &FollowCamera::heightLag)
       .Field("sideLag", &FollowCamera::sideLag);
+  registry.Register<PipeRider>("PipeRider")
+      .Field("movement", &PipeRider::movement)
+      .Required()
+      .Field("seatDistance", &PipeRider::seatDistance);
+  registry.Register<PipeSurface>("PipeSurface")
+      .Field("radius", &PipeSurface::radius)
+      .Field("length", &PipeSurface::length)
+      .Field("arc", &PipeSurface::arc)
+      .Field("segments", &PipeSurface::segments)
+      .Field("rings", &PipeSurface::rings)
+      .Field("flare", &PipeSurface::flare)
+      .Field("zone", &PipeSurface::zone);
+  registry.Register<PipeZone>("PipeZone");
   registry.Register<PedalSound>("PedalSound").Field("loop", &PedalSound::loop).Field("rider", &PedalSound::rider);
 }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "engine/runtime/Log.h"
 #include "engine/services/Application.h"
+#include "engine/services/BackgroundFileWriter.h"
 #include "engine/services/FileIo.h"
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/Player.h"
@@ -16,11 +16,18 @@ namespace {
 // A profile is a few hundred bytes; a file far larger is refused before it is read into memory.
 constexpr std::size_t kLargestReadableFile = 64 * 1024;
 
-bool WriteProfile(const std::string& path, const PlayerData& profile) {
+std::string ProfileBytes(const PlayerData& profile) {
   const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
-  const engine::FileResult written = engine::WriteFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!written) engine::Log::Error(path + ": profile not saved, " + written.error);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void ReportNotSaved(const std::string& path, const engine::FileResult& failure) {
+  engine::Log::Error(path + ": profile not saved, " + failure.error);
+}
+
+bool WriteProfileNow(const std::string& path, const PlayerData& profile) {
+  const engine::FileResult written = engine::WriteFileAtomically(path, ProfileBytes(profile));
+  if (!written) ReportNotSaved(path, written);
   return written.ok;
 }
 
@@ -33,15 +40,23 @@ std::optional<PlayerData> NoProfile(const std::string& path, const std::string& 
 
 std::string SaveSystem::SavePath() { return engine::Application::persistentDataPath() + "/Vellmark.save"; }
 
-void SaveSystem::SavePlayer(const Player& player) { WriteProfile(SavePath(), PlayerData(&player)); }
+void SaveSystem::SavePlayer(const Player& player) {
+  std::string path = SavePath();
+  // The fsyncs would stall the frame that ends a level: the bytes are taken now, the disk is waited for elsewhere.
+  engine::WriteFileInBackground(path, ProfileBytes(PlayerData(&player)),
+                                [path](const engine::FileResult& failure) { ReportNotSaved(path, failure); });
+}
+
+void SaveSystem::Flush() { engine::FlushBackgroundWrites(); }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
+  Flush();  // the latest save, not the one before it
   const std::string path = SavePath();
   std::string contents;
   engine::FileResult read = engine::ReadWholeFile(path, contents, kLargestReadableFile);
   if (read.missing) {
     // A first start leaves the default profile on disk, then reads it like any other.
-    if (!WriteProfile(path, PlayerData(nullptr))) return std::nullopt;
+    if (!WriteProfileNow(path, PlayerData(nullptr))) return std::nullopt;
     read = engine::ReadWholeFile(path, contents, kLargestReadableFile);
   }
   if (!read) return NoProfile(path, read.error);

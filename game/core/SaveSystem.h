@@ -1,5 +1,6 @@
 // SaveSystem: writes and reads the player profile, the file "/Vellmark.save" in the data folder.
-// Saves replace the file atomically, so a crash mid-save keeps the previous profile intact.
+// Saves replace the file atomically, so a crash mid-save keeps the previous profile intact, and
+// reach the disk off the calling thread, so a frame that saves never waits for it.
 #pragma once
 
 #include <optional>
@@ -14,10 +15,15 @@ class SaveSystem {
   /// The persistent data folder followed by "/Vellmark.save".
   static std::string SavePath();
 
-  /// Writes the profile of `player`; a failure is logged and leaves the previous file as it was.
+  /// Takes the profile of `player` now and writes it in the background. A failure leaves the
+  /// previous file as it was and is logged at the next save, load or Flush.
   static void SavePlayer(const Player& player);
 
-  /// The saved profile, or none when the file holds no valid profile (logged once, with the
-  /// file and the place). A missing file is first created with the defaults, silently.
+  /// Returns once every save made so far is on disk (or logged as failed).
+  static void Flush();
+
+  /// The saved profile, once any save still on its way has landed, or none when the file holds
+  /// no valid profile (logged once, with the file and the place). A missing file is first
+  /// created with the defaults, silently.
   static std::optional<PlayerData> LoadPlayer();
 };

@@ -20,7 +20,7 @@ int MouseIndex(unsigned short button) {
 
 }  // namespace
 
-WebInputSource::WebInputSource(const char* canvas) : canvas_(canvas), keys_(engine::kKeyCodeCount) {
+WebInputSource::WebInputSource(const char* canvas) : canvas_(canvas) {
   // Handlers return true, so the browser neither scrolls, zooms nor makes up mouse events from touches.
   emscripten_set_touchstart_callback(canvas_, this, true, OnTouch);
   emscripten_set_touchmove_callback(canvas_, this, true, OnTouch);
@@ -96,8 +96,7 @@ engine::Vector2 WebInputSource::ToPixels(long cssX, long cssY) const {
 }
 
 void WebInputSource::ReleaseAll() {
-  for (InputLatch& k : keys_) k.Release();
-  for (InputLatch& m : mouse_) m.Release();
+  held_.ReleaseAll();
   for (Finger& f : fingers_) f.latch.Release();
 }
 
@@ -128,7 +127,7 @@ EM_BOOL WebInputSource::OnMouse(int type, const EmscriptenMouseEvent* event, voi
   if (type != EMSCRIPTEN_EVENT_MOUSEUP) source.mousePosition_ = source.ToPixels(event->targetX, event->targetY);
   const int index = MouseIndex(event->button);
   if (index < 0 || type == EMSCRIPTEN_EVENT_MOUSEMOVE) return type != EMSCRIPTEN_EVENT_MOUSEMOVE;
-  type == EMSCRIPTEN_EVENT_MOUSEDOWN ? source.mouse_[index].Press() : source.mouse_[index].Release();
+  type == EMSCRIPTEN_EVENT_MOUSEDOWN ? source.held_.mouse[index].Press() : source.held_.mouse[index].Release();
   return true;
 }
 
@@ -137,7 +136,7 @@ EM_BOOL WebInputSource::OnKey(int type, const EmscriptenKeyboardEvent* event, vo
   const KeyCode key = KeyFor(event->code);
   if (key == KeyCode::None) return false;
   if (!event->repeat) {
-    InputLatch& latch = source.keys_[static_cast<std::size_t>(key)];
+    InputLatch& latch = source.held_.keys[static_cast<std::size_t>(key)];
     type == EMSCRIPTEN_EVENT_KEYDOWN ? latch.Press() : latch.Release();
     if (key == KeyCode::Escape && type == EMSCRIPTEN_EVENT_KEYDOWN) source.escape_ = true;
   }
@@ -152,10 +151,7 @@ EM_BOOL WebInputSource::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 void WebInputSource::Poll(engine::RawInput& frame) {
-  for (int k = 0; k < engine::kKeyCodeCount; ++k)
-    frame.SetKey(static_cast<KeyCode>(k), keys_[static_cast<std::size_t>(k)].held);
-  for (int b = 0; b < engine::RawInput::kMouseButtons; ++b)
-    frame.mouseButtons[static_cast<std::size_t>(b)] = mouse_[b].held;
+  held_.WriteTo(frame);
   frame.mousePosition = mousePosition_;
 
   frame.touches.clear();
@@ -165,8 +161,7 @@ void WebInputSource::Poll(engine::RawInput& frame) {
 
   DrawingSize(frame.screenWidth, frame.screenHeight);
 
-  for (InputLatch& k : keys_) k.Polled();
-  for (InputLatch& m : mouse_) m.Polled();
+  held_.Polled();
   for (Finger& f : fingers_) f.latch.Polled();
   std::erase_if(fingers_, [](const Finger& f) { return !f.latch.held || f.canceled; });
 }

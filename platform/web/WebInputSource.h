@@ -48,8 +48,7 @@ class WebInputSource final : public engine::InputSource {
   void ReleaseAll();
 
   const char* canvas_;
-  std::vector<InputLatch> keys_;
-  InputLatch mouse_[engine::RawInput::kMouseButtons];
+  HeldKeysAndButtons held_;
   engine::Vector2 mousePosition_;
   std::vector<Finger> fingers_;
   int nextFingerId_ = 0;

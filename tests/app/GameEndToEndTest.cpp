@@ -9,60 +9,23 @@
 #include <vector>
 
 #include "app/Bot.h"
-#include "app/GameSetup.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/scene/World.h"
-#include "engine/services/Application.h"
-#include "engine/services/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/control/TouchMovement.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveSystem.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-using engine::Vector2;
-
-class GameEndToEnd : public ::testing::Test {
+class GameEndToEnd : public game_testing::ShippedGameTest {
  protected:
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data{folder.path()};
-  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-  engine::ScriptedInput input;
+  void SetUp() override { Boot(); }
 
-  void SetUp() override {
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(*world));
-    input.SetScreenSize(1080, 1920);
-    world->System<engine::InputSystem>().SetSource(&input);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    ASSERT_EQ(app::LastSceneLoadError(), "");
-  }
-  void TearDown() override { world.reset(); }
-
-  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
-  bool Shown(const char* path) {
-    engine::GameObject* go = app::FindObject(path);
-    return go && go->activeInHierarchy();
-  }
   std::vector<std::string> Screens() {
     std::vector<std::string> shown;
     for (const char* screen : {"MainMenu", "HUD", "Win", "Fail", "Skip"})
       if (Shown((std::string("/UI/") + screen).c_str())) shown.push_back(screen);
     return shown;
-  }
-  void Tap(const char* path) {
-    engine::GameObject* go = app::FindObject(path);
-    ASSERT_TRUE(go && go->activeInHierarchy()) << path << " is not on screen";
-    input.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
-    input.PointerDown(0);
-    Frames(1);
-    input.PointerUp(0);
-    Frames(1);
   }
   std::string Caption() { return app::FindObject("/UI/MainMenu/Caption/Label")->GetComponent<engine::Text>()->text; }
 };
@@ -90,10 +53,7 @@ TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
   input.TouchUp(0);
   Frames(1);
 
-  input.SetKey(engine::KeyCode::R, true);
-  Frames(1);
-  input.SetKey(engine::KeyCode::R, false);
-  Frames(1);
+  PressKey(engine::KeyCode::R);
   EXPECT_EQ(Screens(), (std::vector<std::string>{"HUD", "Fail"}));
 
   Tap("/UI/Fail/Card/Retry");

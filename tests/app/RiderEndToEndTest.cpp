@@ -13,59 +13,23 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/TemplateLibrary.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
-#include "engine/services/Application.h"
-#include "engine/services/FileIo.h"
-#include "engine/services/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "game/control/CharacterMovement.h"
 #include "game/core/GameManager.h"
-#include "game/core/NrbfProfileFormat.h"
 #include "game/stack/StackManager.h"
+#include "tests/support/ShippedGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-class RiderEndToEnd : public ::testing::Test {
+class RiderEndToEnd : public game_testing::ShippedGameTest {
  protected:
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data{folder.path()};
-  std::unique_ptr<engine::World> world;
-  engine::ScriptedInput input;
-
   void SetUp() override {
-    // The first regular level: no lesson freezes the game.
-    PlayerData profile(nullptr);
-    profile.level = 3;
-    const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
-    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
-                                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    world = std::make_unique<engine::World>();
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(*world));
-    input.SetScreenSize(1080, 1920);
-    world->System<engine::InputSystem>().SetSource(&input);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    StartAt(3);  // the first regular level: no lesson freezes the game
+    Boot();
     Frames(10);
     ASSERT_EQ(app::LastSceneLoadError(), "");
-  }
-  void TearDown() override {
-    world->System<engine::InputSystem>().SetSource(nullptr);
-    world.reset();
-  }
-  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
-  void Tap(const char* path) {
-    engine::GameObject* go = app::FindObject(path);
-    ASSERT_TRUE(go && go->activeInHierarchy()) << path;
-    input.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
-    input.PointerDown(0);
-    Frames(1);
-    input.PointerUp(0);
-    Frames(1);
   }
 };
 
@@ -74,12 +38,7 @@ TEST_F(RiderEndToEnd, HoldingWithFivePiecesSpendsClimbsAndLaysBonesByTheRules) {
   ASSERT_FALSE(GameManager::Instance->gameOver);
   StackManager* stack = StackManager::Instance.get();
   ASSERT_NE(stack, nullptr);
-  for (int i = 0; i < 5; ++i) {
-    input.SetKey(engine::KeyCode::S, true);
-    Frames(1);
-    input.SetKey(engine::KeyCode::S, false);
-    Frames(1);
-  }
+  for (int i = 0; i < 5; ++i) PressKey(engine::KeyCode::S);
   ASSERT_EQ(stack->currentStackAmount, 5);
   Frames(30);  // riding at cruise speed on the flat
 

@@ -9,23 +9,15 @@
 #include <vector>
 
 #include "app/Bot.h"
-#include "app/GameSetup.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Random.h"
-#include "engine/services/FileIo.h"
-#include "engine/scene/World.h"
-#include "engine/services/Application.h"
-#include "engine/services/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
 #include "game/ending/LevelEnding.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -33,34 +25,12 @@ constexpr std::uint32_t kSeed = 1234;
 constexpr int kCollected = 12;
 constexpr std::size_t kTargetStep = 6;
 
-class StaircaseEndToEnd : public ::testing::Test {
+class StaircaseEndToEnd : public game_testing::ShippedGameTest {
  protected:
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data{folder.path()};
-  std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
-  engine::ScriptedInput input;
-
   void SetUp() override {
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(*world));
+    NewWorld();
     engine::Random::InitState(kSeed);
-    input.SetScreenSize(1080, 1920);
-    world->System<engine::InputSystem>().SetSource(&input);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    ASSERT_EQ(app::LastSceneLoadError(), "");
-  }
-  void TearDown() override { world.reset(); }
-
-  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
-  void Tap(const char* path) {
-    engine::GameObject* go = app::FindObject(path);
-    ASSERT_TRUE(go && go->activeInHierarchy()) << path << " is not on screen";
-    input.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
-    input.PointerDown(0);
-    Frames(1);
-    input.PointerUp(0);
-    Frames(1);
+    LoadGame();
   }
   int ShownCoinImages() {
     int shown = 0;
@@ -117,10 +87,7 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
   // The late coins are written at the next save: the next level's end.
   Tap("/UI/Win/Card/NextLevel");
   Tap("/UI/MainMenu/TapToPlay");
-  input.SetKey(engine::KeyCode::R, true);
-  Frames(1);
-  input.SetKey(engine::KeyCode::R, false);
-  Frames(1);
+  PressKey(engine::KeyCode::R);
   world.reset();
   std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
   ASSERT_TRUE(saved.has_value());
@@ -130,27 +97,18 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
 
 // The rider itself, ridden by the bot on the second level: it flies its saved stack up the
 // staircase and lands on a step; that step's multiplier pays, and every coin reaches the save.
-TEST(StaircaseRide, TheBotFliesUpTheStaircaseAndItsLandingPaysIntoTheSave) {
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data(folder.path());
-  PlayerData profile(nullptr);
-  profile.level = 2;
-  profile.tutorialPlayed = true;
-  const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
-  ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
-                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+using StaircaseRide = game_testing::ShippedGameTest;
+
+TEST_F(StaircaseRide, TheBotFliesUpTheStaircaseAndItsLandingPaysIntoTheSave) {
+  StartAt(2, true);
   int finalCoins = 0;
   {
-    engine::World world;
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(world));
+    NewWorld();
     engine::Random::InitState(kSeed);
-    app::Bot& bot = world.System<app::Bot>();
-    bot.Play(1, {1080, 1920});
-    world.System<engine::InputSystem>().SetSource(&bot.input());
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    for (int frame = 0; frame < 60 * 120 && !bot.done(); ++frame) world.Tick(1.0f / 60.0f);
+    app::Bot& bot = world->System<app::Bot>();
+    bot.Play(1, kPhone);
+    LoadGame(kPhone, &bot.input());
+    for (int frame = 0; frame < 60 * 120 && !bot.done(); ++frame) world->Tick(1.0f / 60.0f);
     ASSERT_TRUE(bot.done());
     ASSERT_TRUE(bot.results()[0].won);
     GameManager* game = GameManager::Instance.get();
@@ -170,29 +128,17 @@ TEST(StaircaseRide, TheBotFliesUpTheStaircaseAndItsLandingPaysIntoTheSave) {
     const int bonus = multiplier * collected;
     EXPECT_GT(collected, 0);
     EXPECT_EQ(app::FindObject("/UI/Win/Card/Bonus")->GetComponent<engine::Text>()->text, std::to_string(bonus));
-    const int beforeShower = game->player->coins;
-    world.Run(240, 1.0f / 60.0f);
+    // The bot reports once the shower is over: every coin of the bonus has reached the counter.
     finalCoins = game->player->coins;
-    EXPECT_EQ(finalCoins, beforeShower + std::min(bonus, 50)) << "every shower coin reached the counter";
+    EXPECT_EQ(finalCoins, collected + bonus) << "every shower coin reached the counter";
+    EXPECT_EQ(bot.results()[0].coins, collected + bonus);
 
     // The late coins are written at the next save: the next level's end.
-    engine::ScriptedInput hand;
-    hand.SetScreenSize(1080, 1920);
-    world.System<engine::InputSystem>().SetSource(&hand);
-    for (const char* button : {"/UI/Win/Card/NextLevel", "/UI/MainMenu/TapToPlay"}) {
-      engine::GameObject* go = app::FindObject(button);
-      ASSERT_TRUE(go && go->activeInHierarchy()) << button;
-      hand.SetPointerPosition(go->GetComponent<engine::RectTransform>()->ScreenRect().center());
-      hand.PointerDown(0);
-      world.Run(1, 1.0f / 60.0f);
-      hand.PointerUp(0);
-      world.Run(1, 1.0f / 60.0f);
-    }
-    hand.SetKey(engine::KeyCode::R, true);
-    world.Run(1, 1.0f / 60.0f);
-    hand.SetKey(engine::KeyCode::R, false);
-    world.Run(1, 1.0f / 60.0f);
-    world.System<engine::InputSystem>().SetSource(nullptr);
+    world->System<engine::InputSystem>().SetSource(&input);
+    Tap("/UI/Win/Card/NextLevel");
+    Tap("/UI/MainMenu/TapToPlay");
+    PressKey(engine::KeyCode::R);
+    CloseGame();
   }
   std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
   ASSERT_TRUE(saved.has_value());

@@ -9,59 +9,36 @@
 
 #include "app/Bot.h"
 #include "app/GameSetup.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/scene/World.h"
-#include "engine/services/Application.h"
-#include "engine/services/FileIo.h"
-#include "engine/services/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/NrbfProfileFormat.h"
 #include "game/ending/ActivateRagdoll.h"
 #include "game/stack/MultiplyGate.h"
 #include "game/stack/ObstacleHandler.h"
 #include "game/stack/SqueezeObject.h"
 #include "game/stack/StackManager.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
 constexpr float kLeftLane = -2.2f;
 
-class TrackEndToEnd : public ::testing::Test {
+class TrackEndToEnd : public game_testing::ShippedGameTest {
  protected:
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data{folder.path()};
-  std::unique_ptr<engine::World> world;
-  engine::ScriptedInput input;
   int hits = 0;
 
   void SetUp() override {
-    PlayerData profile(nullptr);
-    profile.level = 3;  // the first regular layout: no lesson freezes the game
-    const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
-    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
-                                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    world = std::make_unique<engine::World>();
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(*world));
-    input.SetScreenSize(1080, 1920);
-    world->System<engine::InputSystem>().SetSource(&input);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
+    StartAt(3);  // the first regular layout: no lesson freezes the game
+    Boot();
     Frames(10);
     ASSERT_EQ(app::LastSceneLoadError(), "");
     ObstacleHandler::OnHitObstacle.Subscribe(this, &TrackEndToEnd::CountHit);
   }
   void TearDown() override {
     ObstacleHandler::OnHitObstacle.Unsubscribe(this, &TrackEndToEnd::CountHit);
-    world->System<engine::InputSystem>().SetSource(nullptr);
-    world.reset();
+    ShippedGameTest::TearDown();
   }
   void CountHit() { ++hits; }
-  void Frames(int n) { world->Run(n, 1.0f / 60.0f); }
-  engine::Transform* Rider() { return engine::GameObject::FindWithTag("Player")->transform(); }
 
   /// The level's pieces whose x is within a lane's width of `x`, in the order the rider meets them.
   template <class T>

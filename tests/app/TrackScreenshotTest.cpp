@@ -6,86 +6,25 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
-#include "app/GameSetup.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/scene/World.h"
-#include "engine/services/Application.h"
-#include "engine/services/FileIo.h"
-#include "engine/services/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/core/NrbfProfileFormat.h"
 #include "game/ending/ActivateRagdoll.h"
 #include "game/stack/SqueezeObject.h"
 #include "game/stack/StackManager.h"
-#include "platform/DesktopApp.h"
-#include "platform/Screenshot.h"
-#include "platform/XvfbServer.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/WindowedGame.h"
 
 namespace {
 
 constexpr float kLeftLane = -2.2f;
 
-const platform::XvfbServer& Display() {
-  static const platform::XvfbServer server;
-  return server;
-}
-
-class TrackScreenshots : public ::testing::Test {
+class TrackScreenshots : public game_testing::WindowedGameTest {
  protected:
-  TempFolder folder;
-  engine::ScopedPersistentDataPath data{folder.path()};
-  std::unique_ptr<engine::World> world;
-  std::unique_ptr<platform::DesktopApp> window;
-  engine::ScriptedInput input;
-  platform::FrameImage frame;
-
-  void SetUp() override {
-    if (!Display().running()) GTEST_SKIP() << Display().error();
-    Display().UseForThisProcess();
-    PlayerData profile(nullptr);
-    profile.level = 3;
-    const std::vector<std::uint8_t> bytes = EncodeProfile(profile);
-    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("Vellmark.save"),
-                                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-    world = std::make_unique<engine::World>();
-    app::RegisterAllTypes();
-    app::RegisterPrimitiveMeshes();
-    ASSERT_TRUE(app::InstallAssets(*world));
-    std::string why;
-    window = platform::DesktopApp::Open(*world, {}, why);
-    ASSERT_TRUE(window) << why;
-    window->SetFixedFrameLength(1.0f / 60.0f);
-    input.SetScreenSize(window->width(), window->height());
-    world->System<engine::InputSystem>().SetSource(&input);
-    ASSERT_NE(engine::SceneManager::LoadScene(0), nullptr);
-    Frames(10);
-  }
-  void TearDown() override {
-    if (world) world->System<engine::InputSystem>().SetSource(nullptr);
-    window.reset();
-    world.reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) window->Step(&frame);
-  }
-  engine::Transform* Rider() { return engine::GameObject::FindWithTag("Player")->transform(); }
-  /// Saves the last frame drawn under the test program's folder; true when it is a picture.
-  bool Save(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(frame, name + ".png", error)) << error;
-    std::set<uint32_t> colours;
-    for (std::size_t i = 0; i < frame.rgba.size(); i += 4 * 11)
-      colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
-    return colours.size() > 100;
-  }
+  void SetUp() override { OpenAt(3); }
   /// Steps until `moment` holds, at most `seconds` of play; then `after` frames more.
   bool Until(const std::function<bool()>& moment, float seconds, int after) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !moment(); ++i) Frames(1);

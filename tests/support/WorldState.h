@@ -35,14 +35,16 @@ inline std::vector<std::string> WorldStateLines(World& world) {
   return lines;
 }
 
-/// 64-bit FNV-1a over the state lines.
-inline uint64_t WorldStateHash(World& world) {
+/// 64-bit FNV-1a over state lines.
+inline uint64_t StateHash(const std::vector<std::string>& lines) {
   uint64_t hash = 14695981039346656037ull;
-  for (const std::string& line : WorldStateLines(world)) {
+  for (const std::string& line : lines) {
     for (unsigned char c : line) hash = (hash ^ c) * 1099511628211ull;
     hash = (hash ^ '\n') * 1099511628211ull;
   }
   return hash;
 }
+
+inline uint64_t WorldStateHash(World& world) { return StateHash(WorldStateLines(world)); }
 
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/support/TimedSteps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -37,21 +38,15 @@ void BuildWorld(int statics) {
 
 template <int kStatics, int kSteps>
 void BM_StepAmongIdleStatics(benchmark::State& state) {
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    BuildWorld(kStatics);
-    world->Tick(kStep);  // builds the Bullet objects
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) world->Tick(kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::TimeSteps(
+      state, kSteps,
+      [] {
+        auto world = std::make_unique<engine::World>();
+        BuildWorld(kStatics);
+        world->Tick(kStep);  // builds the Bullet objects
+        return world;
+      },
+      [](engine::World& world) { world.Tick(kStep); });
 }
 BENCHMARK(BM_StepAmongIdleStatics<200, 100>)->Name("BM_StepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepAmongIdleStatics<4000, 100>)->Name("BM_StepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);

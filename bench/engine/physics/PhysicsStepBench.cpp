@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/TimedSteps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,36 +54,30 @@ Layout MakeLayout() {
 }
 
 void EngineStep(benchmark::State& state) {
-  Layout layout = MakeLayout();
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    auto place = [](const Piece& p, bool trigger) {
-      engine::GameObject* go = engine::GameObject::Create();
-      go->transform()->SetPosition(p.position);
-      if (p.sphere) {
-        go->AddComponent<engine::SphereCollider>()->radius = p.size.x * 0.5f;
-      } else {
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = p.size;
-        box->isTrigger = trigger;
-      }
-      return go;
-    };
-    for (const Piece& p : layout.statics) place(p, false);
-    for (const Piece& p : layout.triggers) place(p, true);
-    for (const Piece& p : layout.bodies) place(p, false)->AddComponent<engine::Rigidbody>();
-    world->Tick(kStep);  // builds the Bullet objects
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) world->Tick(kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  const Layout layout = MakeLayout();
+  bench::TimeSteps(
+      state, kSteps,
+      [&] {
+        auto world = std::make_unique<engine::World>();
+        auto place = [](const Piece& p, bool trigger) {
+          engine::GameObject* go = engine::GameObject::Create();
+          go->transform()->SetPosition(p.position);
+          if (p.sphere) {
+            go->AddComponent<engine::SphereCollider>()->radius = p.size.x * 0.5f;
+          } else {
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->size = p.size;
+            box->isTrigger = trigger;
+          }
+          return go;
+        };
+        for (const Piece& p : layout.statics) place(p, false);
+        for (const Piece& p : layout.triggers) place(p, true);
+        for (const Piece& p : layout.bodies) place(p, false)->AddComponent<engine::Rigidbody>();
+        world->Tick(kStep);  // builds the Bullet objects
+        return world;
+      },
+      [](engine::World& world) { world.Tick(kStep); });
 }
 
 // The same objects in a bare Bullet world, with what the engine gives them: its pair filter and
@@ -156,21 +151,15 @@ struct RawWorld {
 };
 
 void RawBulletStep(benchmark::State& state) {
-  Layout layout = MakeLayout();
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto raw = std::make_unique<RawWorld>(layout);
-    raw->bt.world.stepSimulation(kStep, 0, kStep);
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) raw->bt.world.stepSimulation(kStep, 0, kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    raw.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  const Layout layout = MakeLayout();
+  bench::TimeSteps(
+      state, kSteps,
+      [&] {
+        auto raw = std::make_unique<RawWorld>(layout);
+        raw->bt.world.stepSimulation(kStep, 0, kStep);
+        return raw;
+      },
+      [](RawWorld& raw) { raw.bt.world.stepSimulation(kStep, 0, kStep); });
 }
 
 BENCHMARK(RawBulletStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);

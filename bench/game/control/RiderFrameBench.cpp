@@ -106,11 +106,8 @@ BENCHMARK(BM_RiderStanding)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench::TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double flying = reporter.Time("BM_RiderFlying"), standing = reporter.Time("BM_RiderStanding");
   if (standing > 0)
     std::printf("flight costs %.1f us more per frame than standing (%.2fx)\n", flying - standing, flying / standing);

@@ -4,11 +4,10 @@
 // pass ends with one frame on both sides, in which the world drops what was destroyed.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "bench/support/TimesReporter.h"
+#include "bench/support/Ratios.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -88,15 +87,10 @@ void BM_PlainCopiesFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopiesFloor);
 
+const bench::Ratio kRatios[] = {
+    {"staircase rebuild vs plain copies", "BM_StaircaseRebuild", "BM_PlainCopiesFloor", 2.0},
+};
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const double floor = reporter.Time("BM_PlainCopiesFloor");
-  if (floor > 0) std::printf("staircase / plain copies: %.2fx (goal <= 2x)\n", reporter.Time("BM_StaircaseRebuild") / floor);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, kRatios); }

@@ -7,12 +7,11 @@
 // writes neither.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bench/support/TimesReporter.h"
+#include "bench/support/Ratios.h"
 #include "game/meshgen/MeshExtensions.h"
 
 namespace {
@@ -110,27 +109,13 @@ void BM_SequentialWriteFloorFresh(benchmark::State& state) {
 }
 BENCHMARK(BM_SequentialWriteFloorFresh);
 
+// The box is 5x5x5 at 100 segments.
+const bench::Ratio kRatios[] = {
+    {"box rebuilt in kept memory", "BM_CreateBox", "BM_SequentialWriteFloor", 3.0},
+    {"box in fresh memory every pass", "BM_CreateBoxFresh", "BM_SequentialWriteFloorFresh", 3.0},
+    {"  general RecalculateNormals on it", "BM_RecalculateNormalsOfBox", "BM_SequentialWriteFloor", 0.0},
+};
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const auto report = [&](const char* pairing, const char* builder, const char* floorName) {
-    const double build = reporter.Time(builder), floor = reporter.Time(floorName);
-    if (build <= 0.0 || floor <= 0.0) return;  // filtered out: nothing to compare
-    const double ratio = build / floor;
-    std::printf("box 5x5x5 at 100 segments, %s: %.2fx the sequential-write floor (goal 3x) %s\n", pairing, ratio,
-                ratio <= 3.0 ? "ok" : "MISSED");
-  };
-  std::printf("\n");
-  report("rebuilt in kept memory", "BM_CreateBox", "BM_SequentialWriteFloor");
-  report("fresh memory every pass", "BM_CreateBoxFresh", "BM_SequentialWriteFloorFresh");
-  if (const double normals = reporter.Time("BM_RecalculateNormalsOfBox"), floor = reporter.Time("BM_SequentialWriteFloor");
-      normals > 0.0 && floor > 0.0)
-    std::printf("  general RecalculateNormals on the box, for comparison: %.2fx the floor\n", normals / floor);
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, kRatios); }

@@ -4,15 +4,14 @@
 // after warm-up, counted by this program's own operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "bench/support/CountedAllocations.h"
 #include "bench/support/TimesReporter.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,25 +27,6 @@
 #include "game/stack/MagnetManager.h"
 #include "game/stack/MultiplyGate.h"
 #include "game/stack/StackManager.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -150,10 +130,10 @@ void CountLap(bool pieces) {
   Ride ride(pieces);
   for (int i = 0; i < kWarmUp; ++i) ride.Step();
   const int coinsBefore = ride.level.game->player->coins;
-  const long before = g_allocations.load();
+  const long long before = bench::Allocations();
   for (int i = 0; i < kLap; ++i) ride.Step();
-  const long allocations = g_allocations.load() - before;
-  std::printf("%s level, one lap of %d frames: %ld allocations; %d pieces collected, %d in the stack at the end\n",
+  const long long allocations = bench::Allocations() - before;
+  std::printf("%s level, one lap of %d frames: %lld allocations; %d pieces collected, %d in the stack at the end\n",
               pieces ? "full" : "empty", kLap, allocations, ride.level.game->player->coins - coinsBefore,
               StackManager::Instance ? StackManager::Instance->currentStackAmount : 0);
 }
@@ -166,12 +146,11 @@ BENCHMARK(FullTrackFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   app::RegisterAllTypes();
   app::RegisterPrimitiveMeshes();
   engine::ScopedPersistentDataPath data{std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp"};
   bench::TimesReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
   const double empty = reporter.Time("EmptyLevelFrame"), full = reporter.Time("FullTrackFrame");
   if (empty > 0 && full > 0)
     std::printf("track pieces: %.2f us more per frame (%.2fx the empty level)\n", full - empty, full / empty);

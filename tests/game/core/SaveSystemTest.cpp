@@ -4,7 +4,15 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "engine/runtime/Log.h"
 #include "engine/services/Application.h"
@@ -16,6 +24,15 @@
 #include "tests/support/TestWorld.h"
 
 namespace {
+
+// Every field follows from `n`, so a file stitched from two saves reads as neither.
+void TakeProfileNumber(Player& player, std::int32_t n) {
+  player.level = n;
+  player.highscore = n * 7;
+  player.coins = n * 13;
+  player.maxSpeed = static_cast<float>(n) * 0.5f;
+  player.failCounter = n % 5;
+}
 
 class SaveSystemTest : public engine::testing::WorldTest {
  protected:
@@ -88,31 +105,52 @@ TEST_F(SaveSystemTest, AnotherRootClassLoadsAsNoProfileAndKeepsTutorialPlayed) {
   EXPECT_EQ(ReadBytes(savePath), bytes) << "the bad file stays until the next save";
 }
 
-TEST_F(SaveSystemTest, SavingTwiceLeavesOneFileOfTheSameContent) {
-  player->level = 3;
-  player->SavePlayer();
-  const std::vector<std::uint8_t> first = ReadBytes(savePath);
-  player->SavePlayer();
+TEST_F(SaveSystemTest, SavesInARowLeaveTheLastProfileInOneFile) {
+  for (int level = 3; level <= 6; ++level) {
+    player->level = level;
+    player->SavePlayer();
+  }
+  SaveSystem::Flush();
 
-  EXPECT_EQ(ReadBytes(savePath), first);
-  EXPECT_EQ(first, EncodeProfile(PlayerData(player)));
+  EXPECT_EQ(ReadBytes(savePath), EncodeProfile(PlayerData(player)));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"Vellmark.save"}) << "no temporary file is left behind";
 }
 
-TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousProfile) {
+TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousProfileAndIsLoggedOnce) {
   player->level = 4;
   player->SavePlayer();
+  SaveSystem::Flush();
   const std::vector<std::uint8_t> before = ReadBytes(savePath);
   std::filesystem::create_directory(savePath + ".tmp");  // the temporary file cannot be created
 
   player->level = 5;
   player->SavePlayer();
+  SaveSystem::Flush();
+  SaveSystem::Flush();
 
   EXPECT_EQ(ReadBytes(savePath), before);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
   EXPECT_EQ(log.lines()[0].text.rfind(savePath + ": profile not saved, cannot create " + savePath + ".tmp: ", 0), 0u)
       << log.lines()[0].text;
+}
+
+TEST_F(SaveSystemTest, ASaveMadeBeforeTheDataFolderChangesLandsInItsOwnFolder) {
+  TempFolder other;
+  player->level = 8;
+  player->SavePlayer();
+  const std::vector<std::uint8_t> first = EncodeProfile(PlayerData(player));
+  std::vector<std::uint8_t> second;
+  {
+    engine::ScopedPersistentDataPath otherPath(other.path());
+    EXPECT_EQ(ReadBytes(savePath), first) << "on disk before the folder changed";
+    player->level = 9;
+    player->SavePlayer();
+    second = EncodeProfile(PlayerData(player));
+  }
+  EXPECT_EQ(ReadBytes(other.File("Vellmark.save")), second) << "on disk before the folder changed back";
+  EXPECT_EQ(ReadBytes(savePath), first);
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SaveSystemTest, SavingNeverWritesThroughALinkAtTheTemporaryName) {
@@ -122,6 +160,7 @@ TEST_F(SaveSystemTest, SavingNeverWritesThroughALinkAtTheTemporaryName) {
 
   player->level = 6;
   player->SavePlayer();
+  SaveSystem::Flush();
 
   EXPECT_EQ(ReadBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'})) << "the link's target is untouched";
   EXPECT_EQ(ReadBytes(savePath), EncodeProfile(PlayerData(player)));
@@ -158,6 +197,54 @@ TEST_F(SaveSystemTest, UnreadableFilesYieldNoProfileWithOneLine) {
     ASSERT_EQ(caseLog.lines().size(), 1u);
     EXPECT_EQ(caseLog.lines()[0].text, savePath + ": no profile loaded, " + c.problem);
   }
+}
+
+// A power cut is out of a test's reach; a kill at any instant is the next best thing: the file
+// must hold the profile the killed game last waited for, or a later one, and always a whole one.
+TEST_F(SaveSystemTest, KilledAtAnyMomentTheFileHoldsAWholeProfileNoOlderThanTheLastFlushed) {
+  constexpr int kRounds = 40;
+  constexpr std::int32_t kFlushEvery = 3;
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> killAfterMicroseconds(0, 20000);
+  Player* expected = engine::GameObject::Create("Expected")->AddComponent<Player>();
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TakeProfileNumber(*player, 0);
+    player->SavePlayer();
+    SaveSystem::Flush();
+    int flushed[2];
+    ASSERT_EQ(::pipe2(flushed, O_CLOEXEC), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(flushed[0]);
+      for (std::int32_t n = 1; n < 100000; ++n) {
+        TakeProfileNumber(*player, n);
+        player->SavePlayer();
+        if (n % kFlushEvery != 0) continue;
+        SaveSystem::Flush();
+        if (::write(flushed[1], &n, sizeof n) != sizeof n) break;
+      }
+      ::_exit(0);
+    }
+    ::close(flushed[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::int32_t lastFlushed = 0;
+    for (std::int32_t n = 0; ::read(flushed[0], &n, sizeof n) == sizeof n;) lastFlushed = n;
+    ::close(flushed[0]);
+
+    const std::vector<std::uint8_t> left = ReadBytes(savePath);
+    const ProfileDecoding decoded = DecodeProfile(left);
+    ASSERT_TRUE(decoded.profile) << left.size() << " bytes: " << decoded.problem;
+    EXPECT_GE(decoded.profile->level, lastFlushed);
+    TakeProfileNumber(*expected, decoded.profile->level);
+    EXPECT_EQ(left, EncodeProfile(PlayerData(expected))) << "one save, not parts of two";
+  }
+  EXPECT_TRUE(log.lines().empty()) << "a temporary file left by a kill never stops the next save";
 }
 
 }  // namespace
