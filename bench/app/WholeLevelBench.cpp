@@ -109,6 +109,12 @@ struct Game {
     for (const auto& go : world.objects()) n += go && !go->isDestroyed();
     return n;
   }
+  /// The objects of the level itself: its layout and track, whatever the screens and pools hold.
+  static int LevelObjects(const engine::Transform* t) {
+    int n = 1;
+    for (int i = 0; i < t->childCount(); ++i) n += LevelObjects(t->GetChild(i));
+    return n;
+  }
 
   /// The level without its layout: the track, the rider and the screens stay; the game starts.
   void EmptyTheLevel() {
@@ -215,8 +221,9 @@ bool ChooseHeaviestLevel() {
     game.world.Run(kLoadingFrames, kFrame);
     if (!game.loaded() || !LevelPrefabs::Instance) return false;
     levels = static_cast<int>(LevelPrefabs::Instance->levelPrefabs.size() + LevelPrefabs::Instance->tutorialPrefabs.size());
-    const int objects = game.LiveObjects();
-    std::printf("level %2d: %d live objects at load\n", level, objects);
+    const engine::GameObject* root = app::FindObject("/Level");
+    const int objects = root ? Game::LevelObjects(root->transform()) - 1 : 0;
+    std::printf("level %2d: %d objects in the level, %d in the world at load\n", level, objects, game.LiveObjects());
     if (objects > most) {
       most = objects;
       g_level = level;
@@ -265,9 +272,9 @@ std::string Shorten(std::string frame) {
 
 /// The frames of a stack in this program, as "function at file:line" through addr2line, from the
 /// allocating call up to the world's tick: the library's and this bench's own frames left out.
-std::string Describe(const Stack& s) {
+std::vector<std::string> Describe(const Stack& s) {
   Dl_info self;
-  if (!::dladdr(reinterpret_cast<void*>(&Describe), &self)) return "    (no symbols)\n";
+  if (!::dladdr(reinterpret_cast<void*>(&Describe), &self)) return {"(no symbols)"};
   std::string command = "addr2line -C -f -p -e /proc/" + std::to_string(::getpid()) + "/exe";
   for (int i = 0; i < s.depth; ++i) {
     Dl_info info;
@@ -279,8 +286,7 @@ std::string Describe(const Stack& s) {
                   static_cast<unsigned long>(static_cast<char*>(address) - static_cast<char*>(info.dli_fbase) - 1));
     command += offset;
   }
-  std::string text;
-  int shown = 0;
+  std::vector<std::string> text;
   if (FILE* out = ::popen(command.c_str(), "r")) {
     char line[4096];
     while (std::fgets(line, sizeof line, out)) {
@@ -288,7 +294,7 @@ std::string Describe(const Stack& s) {
       const bool library = frame.rfind("std::", 0) == 0 || frame.rfind("void std::", 0) == 0 ||
                            frame.rfind("bench::", 0) == 0 || frame.rfind("operator new", 0) == 0 ||
                            frame.find("KeepStack") != std::string::npos || frame.rfind("__gnu", 0) == 0;
-      if (!library && shown++ < 8) text += "    " + Shorten(frame);
+      if (!library) text.push_back(Shorten(frame));
       if (frame.rfind("engine::World::Tick", 0) == 0) break;
     }
     ::pclose(out);
@@ -315,20 +321,39 @@ void PrintAllocationStacks() {
     const Stack& s = g_stacks[static_cast<std::size_t>(i)];
     ++stacks[std::vector<void*>(s.frames.begin(), s.frames.begin() + s.depth)];
   }
-  std::map<std::string, int> kinds;
+  // A kind is the game code that asked (the first frame outside the engine), else the engine's.
+  struct Kind {
+    int count = 0;
+    std::map<std::vector<std::string>, int> stacks;
+  };
+  std::map<std::string, Kind> kinds;
   for (const auto& [frames, count] : stacks) {
     Stack s;
     s.depth = static_cast<int>(frames.size());
     std::copy(frames.begin(), frames.end(), s.frames.begin());
-    kinds[Describe(s)] += count;
+    const std::vector<std::string> described = Describe(s);
+    std::string cause = described.empty() ? "(unknown)" : described.front();
+    for (const std::string& frame : described)
+      if (frame.substr(0, frame.find(" at ")).find("engine::") == std::string::npos) {
+        cause = frame;
+        break;
+      }
+    Kind& kind = kinds[cause.substr(0, cause.find(" at "))];
+    kind.count += count;
+    kind.stacks[described] += count;
   }
   std::printf("\nallocations in steady play of level %d, %d frames after warm-up: %d%s, %zu kinds\n", g_level,
               std::max(played - kWarmUpFrames, 0), g_stackCount, g_stackCount == kStacksKept ? " (the first ones)" : "",
               kinds.size());
-  std::vector<std::pair<int, std::string>> ordered;
-  for (const auto& [text, count] : kinds) ordered.emplace_back(count, text);
+  std::vector<std::pair<int, const std::pair<const std::string, Kind>*>> ordered;
+  for (const auto& kind : kinds) ordered.emplace_back(kind.second.count, &kind);
   std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [count, text] : ordered) std::printf("  %d times:\n%s", count, text.c_str());
+  for (const auto& [count, kind] : ordered) {
+    const auto sample = std::max_element(kind->second.stacks.begin(), kind->second.stacks.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::printf("  %d from %s (%zu stacks), the commonest:\n", count, kind->first.c_str(), kind->second.stacks.size());
+    for (std::size_t i = 0; i < sample->first.size() && i < 10; ++i) std::printf("      %s", sample->first[i].c_str());
+  }
 }
 
 const char* Verdict(bool met) { return met ? "" : ", MISSED"; }
