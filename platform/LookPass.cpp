@@ -115,6 +115,8 @@ void LookPass::Resize(int width, int height) {
   glGenFramebuffers(1, &shadowFramebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadow_, 0);
+  // The scene's depth, tested but not written: a box's pixels in front of the surface behind them go unshaded.
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_));
   if (!complete) {
@@ -177,9 +179,13 @@ void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& s
   glBindBuffer(GL_ARRAY_BUFFER, casterBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casters_.size() * sizeof(BlobCaster)), casters_.data(),
                GL_STREAM_DRAW);
-  // Overlapping discs keep the darkest, so a stack of casters or a camera inside a box darkens once.
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  // Only the back faces, and only where the surface the scene drew lies in front of them (inside
+  // the box or nearer): the rest of the box cannot hold a disc. Overlapping discs keep the
+  // darkest, so a stack of casters darkens once.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_GEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);  // the cube winds its faces against the meshes' clockwise fronts
   glEnable(GL_BLEND);
   glBlendEquation(GL_MAX);
   glDepthMask(GL_FALSE);
@@ -188,6 +194,7 @@ void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& s
   glBindVertexArray(0);
   glBlendEquation(GL_FUNC_ADD);
   glDisable(GL_BLEND);
+  glDepthFunc(GL_LEQUAL);
 }
 
 void LookPass::Finish(const LookView& view, const engine::RenderSettings& settings) {

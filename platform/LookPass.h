@@ -41,7 +41,7 @@ class LookPass {
   // How far the discs reach: fully faded this many units above the ground, growing by this share
   // of their radius per unit of height, and still shown on ground this far above a caster's bottom
   // (wheels and feet sink into the road a little).
-  static constexpr float kFadeHeight = 9.0f;
+  static constexpr float kFadeHeight = 7.0f;
   static constexpr float kGrowthPerUnit = 0.12f;
   static constexpr float kSinking = 0.2f;
   /// How dark a disc is right under a caster on the ground, 0..1.
