@@ -22,6 +22,10 @@ struct BulletWorld {
   explicit BulletWorld(const std::array<uint32_t, 32>& layerMatrix);
   ~BulletWorld();
 
+  // First, so that Bullet allocates in recycled storage from its very first block.
+  struct RecycledAllocations {
+    RecycledAllocations();
+  } allocations;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;

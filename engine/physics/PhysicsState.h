@@ -34,7 +34,8 @@ struct Proxy {
   bool moves() const { return kind != ProxyKind::Static; }
 };
 
-struct ColliderState {
+// Made and removed with every collider, body and joint that comes and goes: recycled storage.
+struct ColliderState : RecycledObject {
   uint32_t id = 0;  // creation order in this world; keys contact pairs
   std::size_t listIndex = 0;  // in PhysicsWorld's collider list
   Rigidbody* owner = nullptr;
@@ -57,13 +58,13 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;  // Static, Trigger and Controller kinds
 };
 
-struct BodyState {
+struct BodyState : RecycledObject {
   std::size_t listIndex = 0;  // in PhysicsWorld's body list
   Proxy proxy;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> children;  // parallel to the compound's children
-  std::vector<Collider*> triggers;  // trigger colliders riding on this body
+  std::vector<Collider*, RecycledAllocator<Collider*>> children;  // parallel to the compound's children
+  std::vector<Collider*, RecycledAllocator<Collider*>> triggers;  // trigger colliders riding on this body
   uint64_t seenStamp = 0;
   bool massDirty = true;
   bool hadSolids = false;
@@ -87,7 +88,7 @@ struct BodyState {
   bool wasActive = false;
 };
 
-struct JointState {
+struct JointState : RecycledObject {
   std::unique_ptr<btConeTwistConstraint> constraint;
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;
