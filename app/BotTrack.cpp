@@ -23,34 +23,70 @@ constexpr float kBarWidth = 6.0f;
 
 void BotTrack::Read() {
   pieces_.clear();
+  pickups_.clear();
+  obstacles_.clear();
+  obstacleIndex_.clear();
+  gates_.clear();
   engine::World* world = engine::World::Current();
   if (!world) return;
-  for (const SqueezeObject* squeeze : world->FindObjectsOfType<SqueezeObject>()) {
-    if (squeeze->squeezed()) continue;
+  for (SqueezeObject* squeeze : world->FindObjectsOfType<SqueezeObject>()) {
     const engine::Vector3 p = squeeze->transform()->position();
-    pieces_.push_back({Kind::Pickup, p.x, p.z, 0.6f, 1});
+    pieces_.push_back({Kind::Pickup, p.x, p.z, 0.6f, 1, squeeze->squeezed()});
+    pickups_.emplace_back(squeeze);
   }
-  for (const MultiplyGate* gate : world->FindObjectsOfType<MultiplyGate>()) {
+  for (MultiplyGate* gate : world->FindObjectsOfType<MultiplyGate>()) {
     const engine::Vector3 p = gate->transform()->position();
     const Kind kind = gate->signum == Signum::Minus ? Kind::MinusGate : Kind::PlusGate;
     pieces_.push_back({kind, p.x, p.z, 1.7f, gate->amount});
+    gates_.emplace_back(gate->GetComponent<engine::Collider>());
   }
-  for (const engine::BoxCollider* box : world->FindObjectsOfType<engine::BoxCollider>()) {
+  for (engine::BoxCollider* box : world->FindObjectsOfType<engine::BoxCollider>()) {
     if (box->isTrigger || box->gameObject()->layer != kObstacleLayer) continue;
-    const engine::Transform* t = box->transform();
-    const engine::Vector3 size = engine::Vector3::Scale(box->size, t->lossyScale());
-    const engine::Vector3 p = t->TransformPoint(box->center);
-    // A spinning arm sweeps a circle as wide as it is long, whatever its angle now.
-    const bool spins = t->parent() && t->parent()->gameObject()->name == "Rotor";
-    const float halfWidth = spins ? size.x / 2 : std::fabs(t->right().x) * size.x / 2 + std::fabs(t->forward().x) * size.z / 2;
-    const Kind kind = !spins && size.y < kBarHeight && size.x > kBarWidth ? Kind::Bar : Kind::Block;
-    pieces_.push_back({kind, spins ? t->parent()->position().x : p.x, p.z, halfWidth, 0});
+    obstacleIndex_.push_back(pieces_.size());
+    obstacles_.emplace_back(box);
+    pieces_.push_back({Kind::Block, 0, 0, 0, 0});
+    Place(pieces_.back(), *box);
   }
+}
+
+void BotTrack::Place(Piece& piece, const engine::BoxCollider& box) const {
+  const engine::Transform* t = box.transform();
+  const engine::Vector3 size = engine::Vector3::Scale(box.size, t->lossyScale());
+  const engine::Vector3 p = t->TransformPoint(box.center);
+  // A spinning arm sweeps a circle as wide as it is long, whatever its angle now.
+  const bool spins = t->parent() && t->parent()->gameObject()->name == "Rotor";
+  piece.halfWidth = spins ? size.x / 2 : std::fabs(t->right().x) * size.x / 2 + std::fabs(t->forward().x) * size.z / 2;
+  piece.kind = !spins && size.y < kBarHeight && size.x > kBarWidth ? Kind::Bar : Kind::Block;
+  piece.x = spins ? t->parent()->position().x : p.x;
+  piece.z = p.z;
+}
+
+void BotTrack::Refresh() {
+  for (std::size_t i = 0; i < pickups_.size(); ++i) {
+    const SqueezeObject* squeeze = pickups_[i].get();
+    pieces_[i].gone = !squeeze || squeeze->squeezed() || !squeeze->gameObject()->activeInHierarchy();
+  }
+  for (std::size_t i = 0; i < obstacles_.size(); ++i) {
+    Piece& piece = pieces_[obstacleIndex_[i]];
+    if (const engine::BoxCollider* box = obstacles_[i].get()) {
+      Place(piece, *box);
+    } else {
+      piece.gone = true;
+    }
+  }
+}
+
+int BotTrack::GatesPassed() const {
+  int passed = 0;
+  for (const engine::Ref<engine::Collider>& gate : gates_)
+    if (gate && !gate->enabled()) ++passed;
+  return passed;
 }
 
 float BotTrack::LaneScore(float lane, engine::Vector3 rider) const {
   float score = 0.0f;
   for (const Piece& piece : pieces_) {
+    if (piece.gone) continue;
     const float ahead = piece.z - rider.z;
     // An obstacle beside the rider still blocks the lane until the whole bike is past it.
     const float behind = piece.kind == Kind::Block ? -kRiderLength : 0.0f;
@@ -70,13 +106,13 @@ float BotTrack::LaneScore(float lane, engine::Vector3 rider) const {
   return score;
 }
 
-float BotTrack::BestLane(engine::Vector3 rider, float currentLane) const {
+float BotTrack::BestLane(engine::Vector3 rider, float currentLane, float margin) const {
   float best = currentLane;
   float bestScore = LaneScore(currentLane, rider);
   for (float lane : kLanes) {
     // Another lane must be clearly better: every move of the finger spends flight.
     const float score = LaneScore(lane, rider) - 0.5f * std::fabs(lane - currentLane);
-    if (score > bestScore + 0.5f) {
+    if (score > bestScore + margin) {
       best = lane;
       bestScore = score;
     }
@@ -87,7 +123,7 @@ float BotTrack::BestLane(engine::Vector3 rider, float currentLane) const {
 bool BotTrack::Blocked(float lane, engine::Vector3 rider, float distance) const {
   for (const Piece& piece : pieces_) {
     const float ahead = piece.z - rider.z;
-    if (piece.kind == Kind::Block && ahead >= -kRiderLength && ahead <= distance &&
+    if (!piece.gone && piece.kind == Kind::Block && ahead >= -kRiderLength && ahead <= distance &&
         std::fabs(piece.x - lane) < piece.halfWidth + kRiderHalfWidth)
       return true;
   }
@@ -96,7 +132,7 @@ bool BotTrack::Blocked(float lane, engine::Vector3 rider, float distance) const 
 
 bool BotTrack::BarAhead(float z, float lead) const {
   for (const Piece& piece : pieces_)
-    if (piece.kind == Kind::Bar && piece.z >= z - 0.5f && piece.z - z <= lead) return true;
+    if (!piece.gone && piece.kind == Kind::Bar && piece.z >= z - 0.5f && piece.z - z <= lead) return true;
   return false;
 }
 

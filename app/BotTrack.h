@@ -6,6 +6,14 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class BoxCollider;
+class Collider;
+}
+class MultiplyGate;
+class SqueezeObject;
 
 namespace app {
 
@@ -16,12 +24,17 @@ class BotTrack {
 
   /// Reads the pieces of the level being played.
   void Read();
-  /// The lane to steer for from `rider`, given how many pieces the stack holds.
-  float BestLane(engine::Vector3 rider, float currentLane) const;
+  /// Follows what moved since the last look: sliding and spinning obstacles, pieces taken.
+  void Refresh();
+  /// The lane to steer for from `rider`: one that scores at least `margin` more than the current
+  /// lane, or the current lane.
+  float BestLane(engine::Vector3 rider, float currentLane, float margin = 0.5f) const;
   /// True when an obstacle stands in the lane within `distance` units ahead of the rider.
   bool Blocked(float lane, engine::Vector3 rider, float distance) const;
   /// True when a full-width bar lies within `lead` units ahead of z.
   bool BarAhead(float z, float lead) const;
+  /// Gates the rider has gone through so far: a gate closes once it has counted.
+  int GatesPassed() const;
 
  private:
   enum class Kind { Pickup, PlusGate, MinusGate, Block, Bar };
@@ -30,10 +43,17 @@ class BotTrack {
     float x, z;
     float halfWidth;
     int amount;
+    bool gone = false;  // a piece already taken
   };
   float LaneScore(float lane, engine::Vector3 rider) const;
+  void Place(Piece& piece, const engine::BoxCollider& box) const;
 
   std::vector<Piece> pieces_;
+  // Where each piece's place is read from again; indices match pieces_.
+  std::vector<engine::Ref<SqueezeObject>> pickups_;
+  std::vector<engine::Ref<engine::BoxCollider>> obstacles_;
+  std::vector<std::size_t> obstacleIndex_;
+  std::vector<engine::Ref<engine::Collider>> gates_;
 };
 
 }  // namespace app

@@ -69,6 +69,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       takeInt(o.frames, 1);
     } else if (flag == "--autoplay") {
       takeInt(o.autoplay, 1);
+    } else if (flag == "--bot-loses-every") {
+      takeInt(o.botLosesEvery, 1);
     } else if (flag == "--seed") {
       std::string text;
       uint32_t s = 0;
@@ -109,6 +111,7 @@ std::string Usage(const std::string& program) {
          "  --headless         run without a window (also chosen when there is no display)\n"
          "  --frames N         stop after N frames\n"
          "  --autoplay N       let the bot play N levels and print each result\n"
+         "  --bot-loses-every N  the bot gives up every Nth try, to play the fail screen and retries\n"
          "  --seed S           seed the shared random generator (0..4294967295)\n"
          "  --data-dir DIR     keep the save file and settings in DIR\n"
          "  --scene FILE       show this scene file, or one of the game's scenes by name (samples, demo)\n"

@@ -17,6 +17,7 @@ struct Options {
   std::optional<int> frames;
   std::optional<uint32_t> seed;
   std::optional<int> autoplay;
+  std::optional<int> botLosesEvery;
   std::string dataDir;
   std::string scene;
   std::string screenshot;

@@ -26,9 +26,9 @@ namespace {
 
 // Headless runs play this many levels unless told otherwise.
 constexpr int kDefaultBotLevels = 3;
-// A bot run gives up after a minute of frames per level asked for, in case it is stuck; a level
-// takes it about twenty seconds of game time.
-constexpr int kFramesPerBotLevel = 60 * 60;
+// A bot run gives up after three minutes of frames per level asked for, in case it is stuck; a
+// level takes it at most a minute and a half of game time.
+constexpr int kFramesPerBotLevel = 3 * 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
 constexpr engine::Vector2 kWindowScreen = {540, 960};
 
@@ -94,7 +94,7 @@ int PlayHeadless(engine::World& world, Bot& bot, int levels, const Options& opti
     std::printf("vellmark: stopped after --frames %d with %s\n", *options.frames, played.c_str());
     return 0;
   }
-  std::fprintf(stderr, "vellmark: stopped at the limit of %lld frames (a minute per level) with %s\n", cap,
+  std::fprintf(stderr, "vellmark: stopped at the limit of %lld frames (three minutes per level) with %s\n", cap,
                played.c_str());
   return 1;
 }
@@ -150,7 +150,8 @@ int RunGame(const Options& options) {
       input.SetSource(replay.get());
     } else if (!window || options.autoplay) {
       bot = &world.System<Bot>();
-      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? kWindowScreen : kHeadlessScreen);
+      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? kWindowScreen : kHeadlessScreen,
+                options.botLosesEvery.value_or(0));
       input.SetSource(&bot->input());
     }
     RunWatch& watch = world.System<RunWatch>();

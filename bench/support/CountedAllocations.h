@@ -10,11 +10,15 @@ namespace bench {
 
 inline std::atomic<long long> g_allocations{0};
 
+/// Called on every allocation while set, on the allocating thread; it must not allocate itself.
+inline void (*g_onAllocation)() = nullptr;
+
 /// Heap allocations of the program so far.
 inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 [[gnu::noinline]] inline void* CountedAllocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void (*hook)() = g_onAllocation) hook();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -16,7 +16,10 @@ class TimesReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration && !fromMedian_[name]) times_[name] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Iteration && !fromMedian_[name]) {
+        times_[name] = run.GetAdjustedCPUTime();
+        for (const auto& [counter, value] : run.counters) counters_[name][counter] = value.value;
+      }
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         times_[name] = run.GetAdjustedCPUTime();
         fromMedian_[name] = true;
@@ -25,7 +28,15 @@ class TimesReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  /// CPU time per iteration of the named benchmark function; 0 when it did not run.
+  /// A user counter of the named benchmark function's last run, as reported; 0 when it has none.
+  double Counter(const std::string& name, const std::string& counter) const {
+    auto it = counters_.find(name);
+    if (it == counters_.end()) return 0.0;
+    auto found = it->second.find(counter);
+    return found == it->second.end() ? 0.0 : found->second;
+  }
+
+  /// CPU time per iteration of the named benchmark function, in its unit; 0 when it did not run.
   double Time(const std::string& name) const {
     auto it = times_.find(name);
     return it == times_.end() ? 0.0 : it->second;
@@ -34,6 +45,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> times_;
   std::map<std::string, bool> fromMedian_;
+  std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 /// Runs the benchmarks the command line selects, reporting to `reporter`; false when the command

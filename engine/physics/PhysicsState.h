@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,8 +37,12 @@ struct Proxy {
 
 // Made and removed with every collider, body and joint that comes and goes: recycled storage.
 struct ColliderState : RecycledObject {
+  static constexpr std::size_t kNowhere = SIZE_MAX;
+
   uint32_t id = 0;  // creation order in this world; keys contact pairs
-  std::size_t listIndex = 0;  // in PhysicsWorld's collider list
+  std::size_t polledIndex = kNowhere;  // in PhysicsWorld's list checked at every sync
+  std::size_t movedIndex = kNowhere;   // in its list of resting statics to look at again
+  bool ownerStale = false;             // a body appeared above it
   Rigidbody* owner = nullptr;
   int childIndex = -1;  // in the owner's compound
   bool resolved = false;
@@ -56,6 +61,9 @@ struct ColliderState : RecycledObject {
 
   Proxy proxy;
   std::unique_ptr<btCollisionObject> object;  // Static, Trigger and Controller kinds
+
+  /// A static in place: looked at again only when its transform moves or a body appears above.
+  bool resting() const { return resolved && !owner && !controller; }
 };
 
 struct BodyState : RecycledObject {

@@ -1,11 +1,14 @@
 // Timed routines as C++20 coroutines. A routine co_awaits NextFrame, EndOfFrame, FixedStep,
 // Seconds{t} (scaled game time), RealSeconds{t} or another Routine; a Scheduler resumes it.
+// This is what a component sees: suspending only appends to the arrays below, inline; what
+// the Scheduler keeps about a routine and its waits lives in Scheduler.h.
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/runtime/FramePool.h"
 
@@ -21,7 +24,15 @@ struct RealSeconds {
   float value = 0.0f;
 };
 
+/// The Scheduler's record of one started routine.
 struct RoutineTask;
+
+/// Names a started routine for StopCoroutine; stale once the routine ends.
+struct Coroutine {
+  RoutineTask* task = nullptr;
+  uint64_t id = 0;
+  explicit operator bool() const { return task != nullptr; }
+};
 
 /// The coroutine object a routine function returns. Lazy: it runs only when started or awaited.
 class [[nodiscard]] Routine {
@@ -71,6 +82,7 @@ struct alignas(32) WaitEntry {
   std::coroutine_handle<> handle;  // innermost routine of the await chain
   RoutineTask* task;
   uint64_t id;  // the task's start number: orders a pass, and tells an entry left by an ended routine
+  double until = 0.0;  // timed waits: the clock reading at which the wait is over
 };
 
 /// A growable array of wait entries whose append inlines to a compare and two stores, since
@@ -88,6 +100,15 @@ class WaitEntries {
     if (end_ == limit_) [[unlikely]] return PushGrowing(entry);
     *end_++ = entry;
   }
+  /// A suspension's append. Field by field: an entry built on the stack and copied whole
+  /// stalls on store forwarding, which costs more than the rest of the append.
+  void Append(std::coroutine_handle<> handle, RoutineTask* task, uint64_t id) {
+    if (end_ == limit_) [[unlikely]] Grow();
+    WaitEntry* entry = end_++;
+    entry->handle = handle;
+    entry->task = task;
+    entry->id = id;
+  }
 
   WaitEntry* begin() { return begin_; }
   WaitEntry* end() { return end_; }
@@ -98,6 +119,11 @@ class WaitEntries {
   void clear() { end_ = begin_; }
   /// Drops the entries from `from` on.
   void Truncate(WaitEntry* from) { end_ = from; }
+  /// Room for `count` more entries, written from the returned end and kept with Truncate.
+  WaitEntry* Extend(std::size_t count) {
+    if (size() + count > capacity()) reserve(std::max(size() + count, 2 * capacity()));
+    return end_;
+  }
   void reserve(std::size_t count);
   void swap(WaitEntries& other) noexcept {
     std::swap(begin_, other.begin_);
@@ -106,68 +132,36 @@ class WaitEntries {
   }
 
  private:
-  void PushGrowing(WaitEntry entry);
+  void PushGrowing(const WaitEntry& entry);
+  void Grow();
   WaitEntry* begin_ = nullptr;
   WaitEntry* end_ = nullptr;
   WaitEntry* limit_ = nullptr;
 };
 
-/// Routines waiting for one kind of moment, in the order they suspended. A pass takes the
-/// whole list at once, so a routine that waits again during the pass lands in the next one.
-struct WaitList {
-  WaitEntries entries;
-  // The first `begunBefore` entries began waiting before the current frame (the current fixed
-  // step, for fixed-step waits); the rest wait at least until the next one.
-  std::size_t begunBefore = 0;
-  std::size_t stale = 0;  // at most this many entries belong to ended routines
-  // Between two of the Scheduler's segment marks, entries arrive in start order; the list is
-  // in start order while each segment's first entry follows the previous segment's last.
-  std::size_t segmentStart = 0;
-  bool ordered = true;
-};
-
-/// A Seconds or RealSeconds wait, kept in a queue ordered by when it is over.
-struct TimedEntry {
-  WaitEntry entry;
-  int64_t since = 0;  // frame when the wait began
-  double until = 0.0;
-};
-
-/// What the awaiters of one Scheduler write to: its clock and one queue per kind of wait.
-struct WaitBoard {
+/// Where a suspending routine leaves its wait; the Scheduler owns it and sorts out what is due.
+/// Frame waits go to one array per kind, in the order they suspended. A timed wait goes to its
+/// routine's slot, indexed by the routine's rank in start order, and sets the routine's bit in
+/// its clock's mask, so that a pass finds what is due already in start order.
+struct RoutineWaits {
   WaitClock clock;
-  WaitList nextFrame;
-  WaitList endOfFrame;
-  WaitList fixedStep;
-  std::vector<TimedEntry> seconds;  // heaps, soonest first
-  std::vector<TimedEntry> realSeconds;
-  std::size_t staleTimed = 0;
+  WaitEntries nextFrame;
+  WaitEntries endOfFrame;
+  WaitEntries fixedStep;
+  WaitEntry* timedSlots = nullptr;
+  uint64_t* secondsMask = nullptr;
+  uint64_t* realSecondsMask = nullptr;
   bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
-
-  void WaitUntil(std::vector<TimedEntry>& queue, const TimedEntry& wait);
-};
-
-/// Scheduler-side state of one started routine, shared by the routine and all it awaits.
-struct RoutineTask {
-  Routine::Handle root;
-  const void* owner = nullptr;
-  uint64_t id = 0;  // 0 once ended
-  bool running = false;  // inside Start's first run
-  bool stopRequested = false;
-  bool done = false;
-};
-
-/// Names a started routine for StopCoroutine; stale once the routine ends.
-struct Coroutine {
-  RoutineTask* task = nullptr;
-  uint64_t id = 0;
-  explicit operator bool() const { return task != nullptr; }
 };
 
 struct Routine::promise_type {
   RoutineTask* task = nullptr;
-  WaitBoard* board = nullptr;
+  RoutineWaits* waits = nullptr;
+  // The outermost routine of the await chain, which keeps the task's rank: read at every timed
+  // wait, and in the frame that is running, where a visit to the task would miss the cache.
+  promise_type* root = nullptr;
   uint64_t id = 0;  // the task's, copied so that suspending does not visit the task
+  uint32_t rank = 0;  // the outermost routine's: the task's place in start order
   std::coroutine_handle<> continuation;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
@@ -178,45 +172,53 @@ struct Routine::promise_type {
   void return_void() noexcept {}
   void unhandled_exception() noexcept;
 
+  // The outermost routine stays suspended at its end, where the Scheduler finds it done.
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       promise_type& p = h.promise();
       if (p.continuation) return p.continuation;
-      p.task->done = true;
-      p.board->attention = true;
+      p.waits->attention = true;
       return std::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
-  template <WaitList WaitBoard::*List>
+  template <WaitEntries RoutineWaits::*List>
   struct ListAwaiter {
     const promise_type& p;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const noexcept {
-      ((*p.board).*List).entries.push_back({h, p.task, p.id});
+      ((*p.waits).*List).Append(h, p.task, p.id);
     }
     void await_resume() const noexcept {}
   };
+  template <uint64_t* RoutineWaits::*Mask>
   struct TimedAwaiter {
     const promise_type& p;
-    std::vector<TimedEntry> WaitBoard::*queue;
     double until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const noexcept {
-      WaitBoard& board = *p.board;
-      board.WaitUntil(board.*queue, {{h, p.task, p.id}, board.clock.frame, until});
+      RoutineWaits& waits = *p.waits;
+      const uint32_t rank = p.root->rank;
+      WaitEntry& slot = waits.timedSlots[rank];
+      slot.handle = h;
+      slot.task = p.task;
+      slot.id = p.id;
+      slot.until = until;
+      (waits.*Mask)[rank / 64] |= uint64_t{1} << (rank % 64);
     }
     void await_resume() const noexcept {}
   };
-  ListAwaiter<&WaitBoard::nextFrame> await_transform(NextFrame) { return {*this}; }
-  ListAwaiter<&WaitBoard::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
-  ListAwaiter<&WaitBoard::fixedStep> await_transform(FixedStep) { return {*this}; }
-  TimedAwaiter await_transform(Seconds s) { return {*this, &WaitBoard::seconds, board->clock.time + s.value}; }
-  TimedAwaiter await_transform(RealSeconds s) {
-    return {*this, &WaitBoard::realSeconds, board->clock.realTime + s.value};
+  ListAwaiter<&RoutineWaits::nextFrame> await_transform(NextFrame) { return {*this}; }
+  ListAwaiter<&RoutineWaits::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
+  ListAwaiter<&RoutineWaits::fixedStep> await_transform(FixedStep) { return {*this}; }
+  TimedAwaiter<&RoutineWaits::secondsMask> await_transform(Seconds s) {
+    return {*this, waits->clock.time + s.value};
+  }
+  TimedAwaiter<&RoutineWaits::realSecondsMask> await_transform(RealSeconds s) {
+    return {*this, waits->clock.realTime + s.value};
   }
   Routine::ChildAwaiter await_transform(Routine&& child);
 };
@@ -230,7 +232,8 @@ struct Routine::ChildAwaiter {
     const promise_type& up = parent.promise();
     p.continuation = parent;
     p.task = up.task;
-    p.board = up.board;
+    p.waits = up.waits;
+    p.root = up.root;
     p.id = up.id;
     return child.handle_;
   }

@@ -1,17 +1,18 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
-#include <limits>
-
-#include "engine/runtime/HookFailure.h"
 
 namespace engine {
 namespace {
 
+// Routines due in a pass are scattered over memory; fetching the frame of one a few places
+// ahead hides most of the wait for it.
+constexpr std::ptrdiff_t kFetchAhead = 8;
+
 bool Live(const WaitEntry& e) { return e.task->id == e.id; }
 bool ByStart(const WaitEntry& a, const WaitEntry& b) { return a.id < b.id; }
-bool Later(const TimedEntry& a, const TimedEntry& b) { return a.until > b.until; }
 
 // Entries arrive as a few ascending runs (one per pass or start that made routines wait), so
 // merging neighbouring runs until one is left is cheaper than sorting from scratch.
@@ -30,8 +31,9 @@ void SortByStart(WaitEntries& entries, WaitEntries& scratch) {
   }
 }
 
-void CompactList(WaitList& list) {
-  WaitEntries& v = list.entries;
+template <class List>
+void CompactList(List& list) {
+  WaitEntries& v = *list.entries;
   const WaitEntry* begunNow = v.begin() + list.begunBefore;
   WaitEntry* out = v.begin();
   std::size_t begunBefore = 0;
@@ -47,16 +49,21 @@ void CompactList(WaitList& list) {
   list.segmentStart = v.size();
 }
 
-void CompactQueue(std::vector<TimedEntry>& queue) {
-  std::erase_if(queue, [](const TimedEntry& t) { return !Live(t.entry); });
-  std::make_heap(queue.begin(), queue.end(), Later);
+uint64_t Bit(std::size_t rank) { return uint64_t{1} << (rank % 64); }
+
+void MoveBit(std::vector<uint64_t>& mask, std::size_t from, std::size_t to) {
+  const bool set = mask[from / 64] & Bit(from);
+  mask[from / 64] &= ~Bit(from);
+  if (set) mask[to / 64] |= Bit(to);
 }
 
-void MarkSegment(WaitList& list) {
-  const WaitEntry* v = list.entries.begin();
+template <class List>
+void MarkSegment(List& list) {
+  const WaitEntry* v = list.entries->begin();
   const std::size_t start = list.segmentStart;
-  if (start > 0 && start < list.entries.size() && v[start].id < v[start - 1].id) list.ordered = false;
-  list.segmentStart = list.entries.size();
+  const std::size_t size = list.entries->size();
+  if (start > 0 && start < size && v[start].id < v[start - 1].id) list.ordered = false;
+  list.segmentStart = size;
 }
 
 // Grows by doubling, so that reserving after every new task costs no more than push_back.
@@ -67,40 +74,17 @@ void ReserveAtLeast(Buffer& buffer, std::size_t count) {
 
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() noexcept {
-  // A failing routine ends alone; the frame loop goes on.
-  ReportHookFailure("a routine", {});
-}
-
-void WaitEntries::reserve(std::size_t count) {
-  if (count <= capacity()) return;
-  auto* grown = new WaitEntry[count];
-  std::copy(begin_, end_, grown);
-  end_ = grown + size();
-  delete[] begin_;
-  begin_ = grown;
-  limit_ = grown + count;
-}
-
-void WaitEntries::PushGrowing(WaitEntry entry) {
-  reserve(std::max<std::size_t>(16, 2 * capacity()));
-  *end_++ = entry;
-}
-
-void WaitBoard::WaitUntil(std::vector<TimedEntry>& queue, const TimedEntry& wait) {
-  queue.push_back(wait);
-  // A wait of NaN seconds is never over; the heap needs an order it can compare.
-  if (wait.until != wait.until) queue.back().until = std::numeric_limits<double>::infinity();
-  std::push_heap(queue.begin(), queue.end(), Later);
-}
-
 Scheduler::~Scheduler() { StopEverything(); }
 
 void Scheduler::SetClock(double time, double realTime, int64_t frame, int64_t fixedStep) {
   // What waits when a frame (or step) begins is over by the next pass of its kind.
-  if (frame != board_.clock.frame) board_.nextFrame.begunBefore = board_.nextFrame.entries.size();
-  if (fixedStep != board_.clock.fixedStep) board_.fixedStep.begunBefore = board_.fixedStep.entries.size();
-  board_.clock = {time, realTime, frame, fixedStep};
+  if (frame != waits_.clock.frame) {
+    nextFrame_.begunBefore = nextFrame_.entries->size();
+    for (TimedMask* mask : {&seconds_, &realSeconds_})
+      std::copy(mask->waiting.begin(), mask->waiting.end(), mask->begunBefore.begin());
+  }
+  if (fixedStep != waits_.clock.fixedStep) fixedStep_.begunBefore = fixedStep_.entries->size();
+  waits_.clock = {time, realTime, frame, fixedStep};
 }
 
 Coroutine Scheduler::Start(Routine routine, const void* owner) {
@@ -122,9 +106,14 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
   task->root = routine.release();
   task->owner = owner;
   task->id = nextId_++;
+  task->rank = static_cast<uint32_t>(active_.size());
+  // Timed slots may grow inside a pass: it walks its own copies of what is due.
+  if (active_.size() >= timedSlots_.size()) GrowTimed(2 * active_.size() + 32);
   Routine::promise_type& p = task->root.promise();
   p.task = task;
-  p.board = &board_;
+  p.waits = &waits_;
+  p.root = &p;
+  p.rank = task->rank;
   p.id = task->id;
   active_.push_back(task);
   Coroutine handle{task, task->id};
@@ -139,7 +128,7 @@ void Scheduler::Run(RoutineTask& task) {
   task.running = true;
   task.root.resume();
   task.running = false;
-  if (task.done || task.stopRequested) Finish(task);
+  if (task.root.done() || task.stopRequested) Finish(task);
 }
 
 void Scheduler::Finish(RoutineTask& task) {
@@ -147,26 +136,26 @@ void Scheduler::Finish(RoutineTask& task) {
   if (task.running || &task == current_) {
     // The routine stopped itself (or its owner died) from inside: end it when it next suspends.
     task.stopRequested = true;
-    board_.attention = true;
+    waits_.attention = true;
     return;
   }
   Routine::Handle root = task.root;
   task.root = {};
   task.id = 0;
   root.destroy();
-  NoteEnded();
+  NoteEnded(task);
 }
 
 // Its wait entry stays where it is: the lists only learn that some entry may be stale, so a
 // pass checks its entries and a list that no pass empties is compacted once stale ones pile up.
-void Scheduler::NoteEnded() {
-  board_.attention = true;
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep})
-    if (++list->stale > list->entries.size() / 2 + 16) CompactList(*list);
-  if (++board_.staleTimed > (board_.seconds.size() + board_.realSeconds.size()) / 2 + 16) {
-    CompactQueue(board_.seconds);
-    CompactQueue(board_.realSeconds);
-    board_.staleTimed = 0;
+void Scheduler::NoteEnded(RoutineTask& task) {
+  waits_.attention = true;
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_})
+    if (++list->stale > list->entries->size() / 2 + 16) CompactList(*list);
+  // A timed wait is only a bit, so it goes at once.
+  for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+    mask->waiting[task.rank / 64] &= ~Bit(task.rank);
+    mask->begunBefore[task.rank / 64] &= ~Bit(task.rank);
   }
   ++ended_;
   if (walkDepth_ == 0 && ended_ > active_.size() / 2) Compact();
@@ -203,13 +192,13 @@ void Scheduler::EndWalk() {
   if (walkDepth_ == 0 && ended_ > active_.size() / 2) Compact();
 }
 
-void Scheduler::ResumeFixedStep() { Resume(board_.fixedStep, dueFixedStep_, board_.fixedStep.begunBefore); }
+void Scheduler::ResumeFixedStep() { Resume(fixedStep_, dueFixedStep_, fixedStep_.begunBefore); }
 
-void Scheduler::ResumeFrame() { Resume(board_.nextFrame, dueNextFrame_, board_.nextFrame.begunBefore); }
+void Scheduler::ResumeFrame() { Resume(nextFrame_, dueNextFrame_, nextFrame_.begunBefore); }
 
 void Scheduler::ResumeEndOfFrame() {
   // Ends the frame's waits whenever they began, even in this frame's LateUpdate.
-  Resume(board_.endOfFrame, dueEndOfFrame_, board_.endOfFrame.entries.size());
+  Resume(endOfFrame_, dueEndOfFrame_, endOfFrame_.entries->size());
 }
 
 void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
@@ -219,25 +208,22 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   MarkSegments();
   bool ordered = list.ordered;
   bool check = list.stale > 0;
+  WaitEntries& waiting = *list.entries;
   due.clear();
-  due.swap(list.entries);
+  due.swap(waiting);
   // Waits begun since the frame or step started stay for the next pass, in their order.
   WaitEntry* begunNow = due.begin() + over;
-  for (const WaitEntry* e = begunNow; e != due.end(); ++e) list.entries.push_back(*e);
+  for (const WaitEntry* e = begunNow; e != due.end(); ++e) waiting.push_back(*e);
   due.Truncate(begunNow);
   list.begunBefore = 0;
   if (!check) list.stale = 0;
-  list.ordered = std::is_sorted(list.entries.begin(), list.entries.end(), ByStart);
-  list.segmentStart = list.entries.size();
-  if (&list == &board_.nextFrame) {
+  list.ordered = std::is_sorted(waiting.begin(), waiting.end(), ByStart);
+  list.segmentStart = waiting.size();
+  if (&list == &nextFrame_) {
     // The frame pass also ends the timed waits that are over, all in one start order.
     WaitEntry* timed = due.end();
-    TakeDue(board_.seconds, board_.clock.time, due);
-    TakeDue(board_.realSeconds, board_.clock.realTime, due);
-    if (timed != due.end()) {
-      std::sort(timed, due.end(), ByStart);
-      ordered = ordered && (timed == due.begin() || timed[-1].id < timed->id);
-    }
+    TakeDueTimed(due);
+    if (timed != due.end()) ordered = ordered && (timed == due.begin() || timed[-1].id < timed->id);
   }
   if (!ordered) SortByStart(due, scratch_);
 
@@ -247,9 +233,10 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   const WaitEntry* const end = due.end();
   if (!check) {
     while (e != end) {
+      if (end - e > kFetchAhead) __builtin_prefetch(e[kFetchAhead].handle.address());
       current_ = e->task;
       (e++)->handle.resume();
-      if (board_.attention) [[unlikely]] {
+      if (waits_.attention) [[unlikely]] {
         Settle();
         break;
       }
@@ -259,7 +246,7 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
     if (!Live(*e)) continue;
     current_ = e->task;
     e->handle.resume();
-    if (board_.attention) Settle();
+    if (waits_.attention) Settle();
   }
   current_ = nullptr;
   MarkSegments();
@@ -272,47 +259,94 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
 }
 
 void Scheduler::MarkSegments() {
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep}) MarkSegment(*list);
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_}) MarkSegment(*list);
 }
 
-void Scheduler::TakeDue(std::vector<TimedEntry>& queue, double now, WaitEntries& due) {
-  while (!queue.empty() && queue.front().until <= now) {
-    std::pop_heap(queue.begin(), queue.end(), Later);
-    const TimedEntry t = queue.back();
-    queue.pop_back();
-    if (!Live(t.entry)) continue;
-    // Over already, but begun in this frame: a wait lasts into the next frame at least.
-    if (t.since >= board_.clock.frame) {
-      notYet_.push_back(t);
-    } else {
-      due.push_back(t.entry);
-    }
+// Moves the timed waits that are over to `due`. Walking the masks by rank yields them in start
+// order; only waits begun before this frame are looked at.
+void Scheduler::TakeDueTimed(WaitEntries& due) {
+  const double time = waits_.clock.time;
+  const double realTime = waits_.clock.realTime;
+  for (std::size_t word = 0; word < seconds_.waiting.size(); ++word) {
+    const uint64_t scaled = seconds_.waiting[word] & seconds_.begunBefore[word];
+    const uint64_t real = realSeconds_.waiting[word] & realSeconds_.begunBefore[word];
+    uint64_t left = scaled | real;
+    if (left == 0) continue;
+    // Without branches: whether a wait is over follows no pattern a predictor could learn.
+    uint64_t overScaled = 0;
+    uint64_t overReal = 0;
+    WaitEntry* out = due.Extend(static_cast<std::size_t>(std::popcount(left)));
+    do {
+      const uint64_t bit = left & (~left + 1);
+      left ^= bit;
+      const WaitEntry& slot = timedSlots_[word * 64 + static_cast<std::size_t>(std::countr_zero(bit))];
+      const uint64_t scaledBit = scaled & bit;
+      const double now = scaledBit != 0 ? time : realTime;
+      const uint64_t over = bit & (uint64_t{0} - static_cast<uint64_t>(slot.until <= now));
+      overScaled |= over & scaledBit;
+      overReal |= over & ~scaledBit;
+      *out = slot;
+      out += over != 0;
+    } while (left != 0);
+    due.Truncate(out);
+    seconds_.waiting[word] &= ~overScaled;
+    seconds_.begunBefore[word] &= ~overScaled;
+    realSeconds_.waiting[word] &= ~overReal;
+    realSeconds_.begunBefore[word] &= ~overReal;
   }
-  for (const TimedEntry& t : notYet_) board_.WaitUntil(queue, t);
-  notYet_.clear();
 }
 
 void Scheduler::Settle() {
-  board_.attention = false;
+  waits_.attention = false;
   RoutineTask* task = current_;
   current_ = nullptr;
-  if (task && (task->done || task->stopRequested)) Finish(*task);
+  if (task && task->root && (task->root.done() || task->stopRequested)) Finish(*task);
 }
 
 // Every buffer a wait can pass through holds all routines that ever ran at once, and as many
 // stale entries again, so steady play never grows one.
 void Scheduler::Reserve() {
   const std::size_t count = storage_.size() + 32;
-  for (WaitList* list : {&board_.nextFrame, &board_.endOfFrame, &board_.fixedStep})
-    ReserveAtLeast(list->entries, count);
-  for (WaitEntries* v : {&dueNextFrame_, &dueEndOfFrame_, &dueFixedStep_, &scratch_}) ReserveAtLeast(*v, count);
-  for (auto* v : {&board_.seconds, &board_.realSeconds, &notYet_}) ReserveAtLeast(*v, count);
+  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &dueNextFrame_, &dueEndOfFrame_,
+                         &dueFixedStep_, &scratch_})
+    ReserveAtLeast(*v, count);
+  if (count > timedSlots_.size()) GrowTimed(std::max(count, 2 * timedSlots_.size()));
 }
 
+void Scheduler::GrowTimed(std::size_t ranks) {
+  const std::size_t words = (ranks + 63) / 64;
+  timedSlots_.resize(words * 64);
+  for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+    mask->waiting.resize(words);
+    mask->begunBefore.resize(words);
+  }
+  waits_.timedSlots = timedSlots_.data();
+  waits_.secondsMask = seconds_.waiting.data();
+  waits_.realSecondsMask = realSeconds_.waiting.data();
+}
+
+// Ended routines leave the start order; those after them move up, with their timed waits.
 void Scheduler::Compact() {
-  for (RoutineTask* t : active_)
-    if (!t->root) free_.push_back(t);
-  std::erase_if(active_, [](const RoutineTask* t) { return !t->root; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    RoutineTask* t = active_[i];
+    if (!t->root) {
+      free_.push_back(t);
+      continue;
+    }
+    if (kept != i) {
+      timedSlots_[kept] = timedSlots_[i];
+      for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+        MoveBit(mask->waiting, i, kept);
+        MoveBit(mask->begunBefore, i, kept);
+      }
+      t->rank = static_cast<uint32_t>(kept);
+      t->root.promise().rank = t->rank;
+      active_[kept] = t;
+    }
+    ++kept;
+  }
+  active_.resize(kept);
   ended_ = 0;
 }
 

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+/// Scheduler-side state of one started routine, shared by the routine and all it awaits.
+struct RoutineTask {
+  Routine::Handle root;
+  const void* owner = nullptr;
+  uint64_t id = 0;  // 0 once ended
+  uint32_t rank = 0;  // place in the Scheduler's start order, and its timed-wait slot
+  bool running = false;  // inside Start's first run
+  bool stopRequested = false;
+};
+
 class Scheduler {
  public:
   Scheduler() = default;
@@ -33,24 +43,50 @@ class Scheduler {
   std::size_t runningCount() const;
 
  private:
+  /// What the Scheduler knows about one of the arrays routines suspend into.
+  struct WaitList {
+    WaitEntries* entries;
+    // The first `begunBefore` entries began waiting before the current frame (the current
+    // fixed step, for fixed-step waits); the rest wait at least until the next one.
+    std::size_t begunBefore = 0;
+    std::size_t stale = 0;  // at most this many entries belong to ended routines
+    // Between two segment marks, entries arrive in start order; the list is in start order
+    // while each segment's first entry follows the previous segment's last.
+    std::size_t segmentStart = 0;
+    bool ordered = true;
+  };
+  /// The timed waits of one clock: a bit per rank, and the bits that were set when the
+  /// frame began, since a wait lasts into the next frame at least.
+  struct TimedMask {
+    std::vector<uint64_t> waiting;
+    std::vector<uint64_t> begunBefore;
+  };
+
   void Resume(WaitList& list, WaitEntries& due, std::size_t over);
-  void TakeDue(std::vector<TimedEntry>& queue, double now, WaitEntries& due);
+  void TakeDueTimed(WaitEntries& due);
+  void ClearTimed(uint32_t rank);
   void Settle();
   void MarkSegments();
   void Run(RoutineTask& task);
   void Finish(RoutineTask& task);
-  void NoteEnded();
+  void NoteEnded(RoutineTask& task);
+  void GrowTimed(std::size_t ranks);
   void Reserve();
   void Compact();
   void EndWalk();
 
-  WaitBoard board_;
+  RoutineWaits waits_;
+  WaitList nextFrame_{&waits_.nextFrame};
+  WaitList endOfFrame_{&waits_.endOfFrame};
+  WaitList fixedStep_{&waits_.fixedStep};
+  std::vector<WaitEntry> timedSlots_;  // one per rank
+  TimedMask seconds_;
+  TimedMask realSeconds_;
   // Each list's spare buffer: a pass swaps it with the list, and walks what was waiting.
   WaitEntries dueNextFrame_;
   WaitEntries dueEndOfFrame_;
   WaitEntries dueFixedStep_;
   WaitEntries scratch_;              // sorting by start order
-  std::vector<TimedEntry> notYet_;   // timed waits that are over but began this frame
   RoutineTask* current_ = nullptr;   // the routine a pass has resumed, until it suspends
   bool passing_ = false;
   bool reserveAfterPass_ = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {

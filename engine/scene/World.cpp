@@ -6,6 +6,7 @@
 #include "engine/runtime/FixedStepPlanner.h"
 #include "engine/runtime/HookFailure.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/RefRemapScope.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ World* g_current = nullptr;
 
 }  // namespace
 
-World::World() : previous_(g_current) {
+World::World() : scheduler_(std::make_unique<Scheduler>()), previous_(g_current) {
   g_current = this;
   Time::Use(&clock_);
   scenes_.push_back(std::make_unique<Scene>(Scene{"DontDestroyOnLoad", -1, nextSceneId_++, true}));
@@ -24,7 +25,7 @@ World::World() : previous_(g_current) {
 World::~World() {
   tearingDown_ = true;
   DestroyEverything();
-  scheduler_.StopEverything();
+  scheduler_->StopEverything();
   // Systems go last and newest first: components released their parts of them above.
   while (!systems_.empty()) systems_.pop_back();
   g_current = previous_;
@@ -231,7 +232,7 @@ void World::Tick(float frameLength) {
   clock_.unscaledTime += frameLength;
   clock_.realtimeSinceStartup += frameLength;
   // Routines started from here on measure their waits from this frame.
-  scheduler_.SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
+  scheduler_->SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
 
   RunStarts();
 
@@ -243,21 +244,21 @@ void World::Tick(float frameLength) {
     clock_.fixedTime += clock_.fixedDeltaTime;
     ++fixedStepCount_;
     // A routine that FixedUpdate starts waits for the next step, not this one.
-    scheduler_.SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
+    scheduler_->SetClock(clock_.time, clock_.realtimeSinceStartup, clock_.frameCount, fixedStepCount_);
     RunPhase(fixedUpdates_, "FixedUpdate");
-    scheduler_.ResumeFixedStep();
+    scheduler_->ResumeFixedStep();
     ForEachSystem([&](WorldSystem& s) { s.FixedStep(clock_.fixedDeltaTime); });
     clock_.inFixedStep = false;
   }
 
   RunPhase(updates_, "Update");
-  scheduler_.ResumeFrame();
+  scheduler_->ResumeFrame();
   RunPhase(lateUpdates_, "LateUpdate");
 
   if (!headless)
     ForEachSystem([&](WorldSystem& s) { s.Render(); });
 
-  scheduler_.ResumeEndOfFrame();
+  scheduler_->ResumeEndOfFrame();
   ProcessDestroys();
   ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
 }
@@ -334,7 +335,7 @@ void World::DestroyNow(Component* c) {
 }
 
 void World::StopRoutines(Component* c) {
-  if (c->startedRoutines_) scheduler_.StopAll(c);
+  if (c->startedRoutines_) scheduler_->StopAll(c);
 }
 
 void World::DestroyNow(GameObject* go) {

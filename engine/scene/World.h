@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Scheduler.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +16,7 @@
 namespace engine {
 
 class RefRemapScope;
+class Scheduler;
 
 class World {
  public:
@@ -35,7 +35,7 @@ class World {
   bool headless = true;
 
   Clock& clock() { return clock_; }
-  Scheduler& scheduler() { return scheduler_; }
+  Scheduler& scheduler() { return *scheduler_; }
 
   template <class T>
   T& System();
@@ -117,7 +117,8 @@ class World {
   GameObject* CloneTree(const GameObject* original, Transform* parent, RefRemapScope& scope, ComponentPtrs& clones);
 
   Clock clock_;
-  Scheduler scheduler_;
+  // Held apart so that a header that includes the World does not take in the scheduler.
+  std::unique_ptr<Scheduler> scheduler_;
   double fixedAccumulator_ = 0.0;
   int64_t fixedStepCount_ = 0;
 

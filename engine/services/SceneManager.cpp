@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {

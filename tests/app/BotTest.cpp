@@ -23,11 +23,12 @@ TEST_F(Bot, ALevelNumberedZeroIsReportedAndEndsAOneLevelRun) {
 
   ASSERT_EQ(bot.results().size(), 1u);
   EXPECT_EQ(bot.results()[0].level, 0);
-  EXPECT_TRUE(bot.results()[0].won);
+  // No level has that number, so there is no track under the rider: it falls and the bot gives up.
+  EXPECT_FALSE(bot.results()[0].won);
   ASSERT_EQ(bot.lines.size(), 1u);
-  EXPECT_EQ(bot.lines[0].rfind("level 0: won on x0, ", 0), 0u) << bot.lines[0];
+  EXPECT_EQ(bot.lines[0].rfind("level 0: lost, ", 0), 0u) << bot.lines[0];
   ASSERT_NE(GameManager::Instance.get(), nullptr);
-  EXPECT_EQ(GameManager::Instance->player->level, 1) << "one level played";
+  EXPECT_EQ(GameManager::Instance->player->failCounter, 1) << "one level played";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLine, UnderstandsEveryFlag) {
   ParseResult r = ParseCommandLine({"--frames", "120", "--seed=7", "--data-dir", "saves", "--scene", "a.json",
-                                    "--screenshot", "shot.png", "--autoplay", "3", "--verbose"});
+                                    "--screenshot", "shot.png", "--autoplay", "3", "--verbose", "--bot-loses-every", "3"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(ParseCommandLine({"--headless"}).options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -16,6 +16,7 @@ TEST(CommandLine, UnderstandsEveryFlag) {
   EXPECT_EQ(r.options.scene, "a.json");
   EXPECT_EQ(r.options.screenshot, "shot.png");
   EXPECT_EQ(r.options.autoplay, 3);
+  EXPECT_EQ(r.options.botLosesEvery, 3);
   EXPECT_TRUE(r.options.verbose);
 }
 

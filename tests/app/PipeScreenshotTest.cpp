@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "app/Bot.h"
@@ -15,10 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/control/PipeRider.h"
 #include "game/stack/StackManager.h"
-#include "platform/DesktopApp.h"
-#include "platform/Screenshot.h"
-#include "platform/XvfbServer.h"
-#include "tests/support/ShippedGame.h"
+#include "tests/support/WindowedGame.h"
 
 namespace {
 
@@ -26,45 +22,10 @@ constexpr int kPipeLevel = 8;        // after the two tutorials and the five fir
 constexpr float kPipeEntry = 8.0f;   // where the pipe section of that level starts and ends
 constexpr float kPipeExit = 38.0f;
 
-const platform::XvfbServer& Display() {
-  static const platform::XvfbServer server;
-  return server;
-}
-
-class PipeScreenshots : public game_testing::ShippedGameTest {
+class PipeScreenshots : public game_testing::WindowedGameTest {
  protected:
-  std::unique_ptr<platform::DesktopApp> window;
-  platform::FrameImage frame;
-
-  void SetUp() override {
-    if (!Display().running()) GTEST_SKIP() << Display().error();
-    Display().UseForThisProcess();
-    StartAt(kPipeLevel, true);
-    NewWorld();
-    std::string why;
-    window = platform::DesktopApp::Open(*world, {}, why);
-    ASSERT_TRUE(window) << why;
-    window->SetFixedFrameLength(kFrame);
-    LoadGame({static_cast<float>(window->width()), static_cast<float>(window->height())});
-    Frames(10);
-  }
-  void TearDown() override {
-    window.reset();
-    ShippedGameTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) window->Step(&frame);
-  }
+  void SetUp() override { OpenAt(kPipeLevel, true); }
   PipeRider* Pipe() { return Rider()->GetComponent<PipeRider>(); }
-  /// Saves the last frame drawn under the test program's folder; true when it is a picture.
-  bool Save(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(frame, name + ".png", error)) << error;
-    std::set<uint32_t> colours;
-    for (std::size_t i = 0; i < frame.rgba.size(); i += 4 * 11)
-      colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
-    return colours.size() > 100;
-  }
   /// Rides until the rider is `z` along the track, at most `seconds`; `each` runs every frame.
   bool RideTo(float z, float seconds, const std::function<void()>& each = {}) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && Rider()->position().z < z; ++i) {

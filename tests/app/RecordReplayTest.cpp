@@ -104,11 +104,12 @@ class RecordAndReplay : public ::testing::Test {
     return outcome;
   }
 
-  /// The bot's play of `levels` levels from a profile at `level`, recorded with uneven frames.
-  Outcome RecordBot(int levels, int level = 0) {
+  /// The bot's play of `levels` levels from a profile at `level`, recorded with uneven frames,
+  /// giving up every `loseEvery`th try when that is above 0.
+  Outcome RecordBot(int levels, int level = 0, int loseEvery = 0) {
     return Play("recorded", [&](engine::World& world, Outcome& outcome) {
       app::Bot& bot = world.System<app::Bot>();
-      bot.Play(levels, {1080, 1920});
+      bot.Play(levels, {1080, 1920}, loseEvery);
       engine::InputRecorder recorder(recording, bot.input(), world.clock());
       world.System<engine::InputSystem>().SetSource(&recorder);
       int frames = 0;
@@ -138,7 +139,7 @@ class RecordAndReplay : public ::testing::Test {
 };
 
 TEST_F(RecordAndReplay, AReplayedBotRunEndsInTheSameStateAndProfile) {
-  Outcome recorded = RecordBot(3);
+  Outcome recorded = RecordBot(3, 0, 3);
   Outcome replayed = Replay();
 
   // Three levels, the third lost on purpose: both ways out of a level were taken.
@@ -181,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReplayOfAWholeLevel,
 TEST_F(RecordAndReplay, TheProgramReplaysItsOwnHeadlessRecordingToTheSameSave) {
   app::Options record = Headless((root / "recorded").string());
   record.autoplay = 3;
+  record.botLosesEvery = 3;
   record.record = recording;
   ASSERT_EQ(app::RunGame(record), 0);
 

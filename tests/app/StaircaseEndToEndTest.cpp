@@ -128,10 +128,10 @@ TEST_F(StaircaseRide, TheBotFliesUpTheStaircaseAndItsLandingPaysIntoTheSave) {
     const int bonus = multiplier * collected;
     EXPECT_GT(collected, 0);
     EXPECT_EQ(app::FindObject("/UI/Win/Card/Bonus")->GetComponent<engine::Text>()->text, std::to_string(bonus));
-    const int beforeShower = game->player->coins;
-    world->Run(240, 1.0f / 60.0f);
+    // The bot reports once the shower is over: every coin of the bonus has reached the counter.
     finalCoins = game->player->coins;
-    EXPECT_EQ(finalCoins, beforeShower + std::min(bonus, 50)) << "every shower coin reached the counter";
+    EXPECT_EQ(finalCoins, collected + bonus) << "every shower coin reached the counter";
+    EXPECT_EQ(bot.results()[0].coins, collected + bonus);
 
     // The late coins are written at the next save: the next level's end.
     world->System<engine::InputSystem>().SetSource(&input);

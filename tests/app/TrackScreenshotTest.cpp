@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,53 +16,15 @@
 #include "game/ending/ActivateRagdoll.h"
 #include "game/stack/SqueezeObject.h"
 #include "game/stack/StackManager.h"
-#include "platform/DesktopApp.h"
-#include "platform/Screenshot.h"
-#include "platform/XvfbServer.h"
-#include "tests/support/ShippedGame.h"
+#include "tests/support/WindowedGame.h"
 
 namespace {
 
 constexpr float kLeftLane = -2.2f;
 
-const platform::XvfbServer& Display() {
-  static const platform::XvfbServer server;
-  return server;
-}
-
-class TrackScreenshots : public game_testing::ShippedGameTest {
+class TrackScreenshots : public game_testing::WindowedGameTest {
  protected:
-  std::unique_ptr<platform::DesktopApp> window;
-  platform::FrameImage frame;
-
-  void SetUp() override {
-    if (!Display().running()) GTEST_SKIP() << Display().error();
-    Display().UseForThisProcess();
-    StartAt(3);
-    NewWorld();
-    std::string why;
-    window = platform::DesktopApp::Open(*world, {}, why);
-    ASSERT_TRUE(window) << why;
-    window->SetFixedFrameLength(kFrame);
-    LoadGame({static_cast<float>(window->width()), static_cast<float>(window->height())});
-    Frames(10);
-  }
-  void TearDown() override {
-    window.reset();
-    ShippedGameTest::TearDown();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) window->Step(&frame);
-  }
-  /// Saves the last frame drawn under the test program's folder; true when it is a picture.
-  bool Save(const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(frame, name + ".png", error)) << error;
-    std::set<uint32_t> colours;
-    for (std::size_t i = 0; i < frame.rgba.size(); i += 4 * 11)
-      colours.insert(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
-    return colours.size() > 100;
-  }
+  void SetUp() override { OpenAt(3); }
   /// Steps until `moment` holds, at most `seconds` of play; then `after` frames more.
   bool Until(const std::function<bool()>& moment, float seconds, int after) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !moment(); ++i) Frames(1);

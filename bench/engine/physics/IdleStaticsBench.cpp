@@ -1,10 +1,12 @@
 // One fixed step of a world with 10 bodies falling onto a ground, among 200 or 4,000 static
 // colliders that never move or change (a long level's track pieces, far from the bodies). An idle
-// static should cost the step nothing, so the two should take the same time.
+// static should cost the step nothing, so the two should take the same time: over the first 100
+// steps after the level arrives (bodies falling and landing), and over 1,000 (asleep for most).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "bench/support/TimedSteps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -14,7 +16,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kSteps = 100;
 constexpr float kStep = 0.02f;
 
 void BuildWorld(int statics) {
@@ -35,25 +36,21 @@ void BuildWorld(int statics) {
   }
 }
 
-template <int kStatics>
+template <int kStatics, int kSteps>
 void BM_StepAmongIdleStatics(benchmark::State& state) {
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    BuildWorld(kStatics);
-    world->Tick(kStep);  // builds the Bullet objects
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) world->Tick(kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] =
-      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::TimeSteps(
+      state, kSteps,
+      [] {
+        auto world = std::make_unique<engine::World>();
+        BuildWorld(kStatics);
+        world->Tick(kStep);  // builds the Bullet objects
+        return world;
+      },
+      [](engine::World& world) { world.Tick(kStep); });
 }
-BENCHMARK(BM_StepAmongIdleStatics<200>)->Name("BM_StepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepAmongIdleStatics<4000>)->Name("BM_StepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<200, 100>)->Name("BM_StepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<4000, 100>)->Name("BM_StepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<200, 1000>)->Name("BM_AsleepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<4000, 1000>)->Name("BM_AsleepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
 
 }  // namespace

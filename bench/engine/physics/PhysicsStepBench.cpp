@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/TimedSteps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -53,48 +54,44 @@ Layout MakeLayout() {
 }
 
 void EngineStep(benchmark::State& state) {
-  Layout layout = MakeLayout();
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<engine::World>();
-    auto place = [](const Piece& p, bool trigger) {
-      engine::GameObject* go = engine::GameObject::Create();
-      go->transform()->SetPosition(p.position);
-      if (p.sphere) {
-        go->AddComponent<engine::SphereCollider>()->radius = p.size.x * 0.5f;
-      } else {
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = p.size;
-        box->isTrigger = trigger;
-      }
-      return go;
-    };
-    for (const Piece& p : layout.statics) place(p, false);
-    for (const Piece& p : layout.triggers) place(p, true);
-    for (const Piece& p : layout.bodies) place(p, false)->AddComponent<engine::Rigidbody>();
-    world->Tick(kStep);  // builds the Bullet objects
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) world->Tick(kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  const Layout layout = MakeLayout();
+  bench::TimeSteps(
+      state, kSteps,
+      [&] {
+        auto world = std::make_unique<engine::World>();
+        auto place = [](const Piece& p, bool trigger) {
+          engine::GameObject* go = engine::GameObject::Create();
+          go->transform()->SetPosition(p.position);
+          if (p.sphere) {
+            go->AddComponent<engine::SphereCollider>()->radius = p.size.x * 0.5f;
+          } else {
+            auto* box = go->AddComponent<engine::BoxCollider>();
+            box->size = p.size;
+            box->isTrigger = trigger;
+          }
+          return go;
+        };
+        for (const Piece& p : layout.statics) place(p, false);
+        for (const Piece& p : layout.triggers) place(p, true);
+        for (const Piece& p : layout.bodies) place(p, false)->AddComponent<engine::Rigidbody>();
+        world->Tick(kStep);  // builds the Bullet objects
+        return world;
+      },
+      [](engine::World& world) { world.Tick(kStep); });
 }
 
 // The same objects in a bare Bullet world, with what the engine gives them: its pair filter and
 // near callback, its insertion order (bodies enter when enabled, colliders at the first step),
-// one-child compounds for the bodies, its friction, damping, sleeping thresholds and margins. So
-// the ratio measures the layer alone: sync, write-back and the contact scan.
+// one-child compounds for the bodies, its friction, damping, sleeping thresholds and margins, and
+// statics kept in the broadphase only, settled as one batch. So the ratio measures the layer
+// alone: sync, write-back and the contact scan.
 struct RawWorld {
   std::array<uint32_t, 32> layers;
   engine::BulletWorld bt{layers};
   std::vector<std::unique_ptr<engine::Proxy>> proxies;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;  // in Bullet's object list
+  std::vector<std::unique_ptr<btCollisionObject>> resting;  // in the broadphase only
 
   explicit RawWorld(const Layout& layout) {
     layers.fill(0xFFFFFFFFu);
@@ -140,33 +137,29 @@ struct RawWorld {
                            (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
       o->setFriction(0.6f);
       o->forceActivationState(ISLAND_SLEEPING);
-      bt.world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      objects.push_back(std::move(o));
+      bt.AddResting(*o);
+      resting.push_back(std::move(o));
     };
     for (const Piece& p : layout.statics) still(p, false);
     for (const Piece& p : layout.triggers) still(p, true);
+    bt.SettleResting();
   }
   ~RawWorld() {
     for (auto& o : objects) bt.world.removeCollisionObject(o.get());
+    for (auto& o : resting) bt.RemoveResting(*o);
   }
 };
 
 void RawBulletStep(benchmark::State& state) {
-  Layout layout = MakeLayout();
-  std::int64_t steps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto raw = std::make_unique<RawWorld>(layout);
-    raw->bt.world.stepSimulation(kStep, 0, kStep);
-    state.ResumeTiming();
-    for (int i = 0; i < kSteps; ++i) raw->bt.world.stepSimulation(kStep, 0, kStep);
-    steps += kSteps;
-    state.PauseTiming();
-    raw.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_step"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                                                  benchmark::Counter::kInvert);
+  const Layout layout = MakeLayout();
+  bench::TimeSteps(
+      state, kSteps,
+      [&] {
+        auto raw = std::make_unique<RawWorld>(layout);
+        raw->bt.world.stepSimulation(kStep, 0, kStep);
+        return raw;
+      },
+      [](RawWorld& raw) { raw.bt.world.stepSimulation(kStep, 0, kStep); });
 }
 
 BENCHMARK(RawBulletStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -2,6 +2,7 @@
 // A program of its own, so the replaced operator new touches no other test.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Scheduler.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Scheduler.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {

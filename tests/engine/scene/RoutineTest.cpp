@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Ref.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,6 +27,18 @@ struct Runner : Behaviour {
   Routine WaitRealSeconds(float seconds) {
     co_await RealSeconds{seconds};
     Note("real");
+  }
+  Routine Labelled(std::string label, float seconds, bool real) {
+    if (real) {
+      co_await RealSeconds{seconds};
+    } else {
+      co_await Seconds{seconds};
+    }
+    Note(label);
+  }
+  Routine LabelledFrame(std::string label) {
+    co_await NextFrame{};
+    Note(label);
   }
   Routine Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -102,6 +115,25 @@ TEST_F(RoutineTest, ScaledSecondsStallAtTimeScaleZeroAndRealSecondsDoNot) {
       if (call.starts_with("seconds") || call.starts_with("real")) resumed.push_back(call);
     EXPECT_EQ(resumed, c.expected) << "time scale " << c.timeScale;
   }
+}
+
+TEST_F(RoutineTest, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
+  Tick(2);
+  // Long waits first, measured over a short frame, then short ones and a frame wait; a long
+  // frame then ends all of them at once.
+  runner->StartCoroutine(runner->Labelled("a", 0.25f, false));
+  runner->StartCoroutine(runner->Labelled("b", 0.2f, true));
+  runner->StartCoroutine(runner->Labelled("c", 0.1f, false));
+  Tick();
+  runner->StartCoroutine(runner->LabelledFrame("d"));
+  runner->StartCoroutine(runner->Labelled("e", 0.01f, false));
+  runner->StartCoroutine(runner->Labelled("f", 0.0f, true));
+  log.Clear();
+  Tick(1, 0.3f);
+  std::vector<std::string> resumed;
+  for (const std::string& call : log.calls)
+    if (call.size() == 3) resumed.push_back(call);
+  EXPECT_EQ(resumed, (Calls{"a@4", "b@4", "c@4", "d@4", "e@4", "f@4"}));
 }
 
 TEST_F(RoutineTest, FrameWaitsResumeAfterUpdateAndEndOfFrameAfterLateUpdate) {

@@ -19,7 +19,8 @@ class FlightAllocation : public ShippedGameTest {
   CharacterMovement* rider = nullptr;
   int trailsMade = 0;
 
-  /// Holds for `holdFrames`, noting every new trail, then lets go for `liftFrames`.
+  /// Holds for `holdFrames`, noting every new trail, then lets go for `liftFrames`; then puts the
+  /// rider back at the start, so every flight takes off over the same stretch of track.
   void Flight(int holdFrames, int liftFrames) {
     input.PointerDown(0);
     const Cream* last = nullptr;
@@ -30,6 +31,8 @@ class FlightAllocation : public ShippedGameTest {
     }
     input.PointerUp(0);
     Frames(liftFrames);
+    Rider()->SetPosition({0, 0.5f, 10});
+    Frames(1);
   }
 };
 
@@ -45,18 +48,19 @@ TEST_F(FlightAllocation, HoldAndReleaseCyclesAllocateNothingOnceWarm) {
   input.SetPointerPosition({540, 900});
   Frames(1);
 
-  // Long enough for a trail to lay its last bone and the next to start under the same hold; seven
-  // flights end well before the finish line.
-  constexpr int kHold = 180, kLift = 30;
-  for (int i = 0; i < 4; ++i) Flight(kHold, kLift);
+  // Holds long enough for a trail to lay its last bone and the next to start under the same hold;
+  // pauses long enough for every released trail to be removed, so that each flight starts from the
+  // same storage and the first two fill it.
+  constexpr int kHold = 180, kLift = 130;
+  for (int i = 0; i < 2; ++i) Flight(kHold, kLift);
   const int warmTrails = trailsMade;
   const int piecesBefore = stack->currentStackAmount;
   const long before = engine::testing::AllocationsOnThisThread();
-  for (int i = 0; i < 3; ++i) Flight(kHold, kLift);
+  for (int i = 0; i < 5; ++i) Flight(kHold, kLift);
   const long allocations = engine::testing::AllocationsOnThisThread() - before;
 
-  EXPECT_EQ(allocations, 0) << "allocations in three flights after warm-up";
-  EXPECT_GE(trailsMade - warmTrails, 6) << "each flight made a trail and completed one";
+  EXPECT_EQ(allocations, 0) << "allocations in five flights after warm-up";
+  EXPECT_GE(trailsMade - warmTrails, 10) << "each flight made a trail and completed one";
   EXPECT_LT(stack->currentStackAmount, piecesBefore);
   EXPECT_GT(stack->currentStackAmount, 0);
   EXPECT_FALSE(GameManager::Instance->gameOver);
