@@ -149,15 +149,16 @@ void BulletWorld::RemoveResting(btCollisionObject& object) {
 // after it arrived, one insertion at a time into a tree that is only rebalanced a little per
 // step; a level's worth of track pieces made that one step cost tens of milliseconds and left
 // rays walking a chain for a hundred steps after.
-void BulletWorld::SettleResting() {
+void BulletWorld::SettleResting(bool rebuild) {
   constexpr int kFixed = btDbvtBroadphase::STAGECOUNT;
-  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].optimizeTopDown(kBottomUpGroup);
   btAlignedObjectArray<btDbvtProxy*>& staged = settling;
   staged.resize(0);
   for (int stage = 0; stage < kFixed; ++stage)
     for (btDbvtProxy* p = broadphase.m_stageRoots[stage]; p; p = p->links[1])
       if (IsResting(*p)) staged.push_back(p);
   if (staged.size() == 0) return;
+  // Balanced first, so that taking them out does not walk the chain they made.
+  broadphase.m_sets[btDbvtBroadphase::DYNAMIC_SET].optimizeTopDown(kBottomUpGroup);
   for (int i = 0; i < staged.size(); ++i) {
     btDbvtProxy& p = *staged[i];
     Unlink(p, broadphase.m_stageRoots[p.stage]);
@@ -170,9 +171,16 @@ void BulletWorld::SettleResting() {
     p.leaf = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].insert(btDbvtVolume::FromMM(p.m_aabbMin, p.m_aabbMax), &p);
     p.stage = kFixed;
   });
-  broadphase.m_sets[btDbvtBroadphase::FIXED_SET].optimizeTopDown(kBottomUpGroup);
-  // Freshly built: nothing left for the per-step refinement to do.
-  broadphase.m_fixedleft = 0;
+  // Each batch hangs a few levels below the far end of the row; rebuilt whole when asked or when
+  // it has grown by half since the last time, so that settling a level in many batches still
+  // costs about n log n.
+  btDbvt& fixed = broadphase.m_sets[btDbvtBroadphase::FIXED_SET];
+  if (rebuild || fixed.m_leaves * 2 >= fixedLeavesWhenBuilt * 3) {
+    fixed.optimizeTopDown(kBottomUpGroup);
+    fixedLeavesWhenBuilt = fixed.m_leaves;
+    // Freshly built: nothing left for the per-step refinement to do.
+    broadphase.m_fixedleft = 0;
+  }
 }
 
 BulletWorld::~BulletWorld() {

@@ -28,8 +28,8 @@ struct BulletWorld {
   void AddResting(btCollisionObject& object);
   void RemoveResting(btCollisionObject& object);
   /// Moves every resting object still waiting in the broadphase's staging lists into its tree of
-  /// non-moving objects at once, and rebuilds both trees balanced.
-  void SettleResting();
+  /// non-moving objects at once; `rebuild` then rebuilds that tree balanced.
+  void SettleResting(bool rebuild);
 
   // First, so that Bullet allocates in recycled storage from its very first block.
   struct RecycledAllocations {
@@ -42,6 +42,7 @@ struct BulletWorld {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btAlignedObjectArray<btDbvtProxy*> settling;
+  int fixedLeavesWhenBuilt = 0;
 };
 
 inline const Proxy* ProxyOf(const btCollisionObject* object) {

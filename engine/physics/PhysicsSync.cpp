@@ -53,15 +53,18 @@ static btTransform ShapePose(const Collider& c, bool upright) {
 
 // A big batch of statics (a level arriving) is worth settling into the broadphase at once; a few
 // at a time are left to Bullet's own staging.
-constexpr int kSettleBatch = 64;
+constexpr std::size_t kSettleBatch = 64;
 
 void PhysicsWorld::Sync() {
   for (Rigidbody* body : bodies_) SyncBody(*body);
   SyncPolled();
   SyncMoved();
   resolveAll_ = false;
-  if (newResting_ >= kSettleBatch) bt_->SettleResting();
-  newResting_ = 0;
+  if (arrivedResting_ >= kSettleBatch) {
+    bt_->SettleResting(true);
+    unsettledResting_ = 0;
+  }
+  arrivedResting_ = 0;
   for (Rigidbody* body : bodies_)
     if (body->state_->massDirty) RefreshMass(*body);
   for (CharacterJoint* joint : joints_) SyncJoint(*joint);
@@ -323,7 +326,13 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
     if (resting) {
       bt_->AddResting(*s.object);
       t->SetWatcher(this);
-      ++newResting_;
+      ++arrivedResting_;
+      // New pieces wait in a tree Bullet never rebalances, where a row of them makes a chain that
+      // every later piece walks: a level arriving all at once is settled in batches.
+      if (++unsettledResting_ >= kSettleBatch) {
+        bt_->SettleResting(false);
+        unsettledResting_ = 0;
+      }
     } else {
       bt_->world.addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }

@@ -126,7 +126,8 @@ class PhysicsWorld final : public WorldSystem, private TransformWatcher {
   // worth of them costs a step nothing until one moves.
   std::vector<Collider*> polled_;
   std::vector<Collider*> moved_;  // resting statics to look at again; null where one left
-  int newResting_ = 0;            // statics that entered Bullet since the last sync
+  // Statics that entered Bullet in this sync, and since the broadphase was last settled.
+  std::size_t arrivedResting_ = 0, unsettledResting_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> writeOrder_;

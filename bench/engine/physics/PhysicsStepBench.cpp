@@ -142,7 +142,7 @@ struct RawWorld {
     };
     for (const Piece& p : layout.statics) still(p, false);
     for (const Piece& p : layout.triggers) still(p, true);
-    bt.SettleResting();
+    bt.SettleResting(true);
   }
   ~RawWorld() {
     for (auto& o : objects) bt.world.removeCollisionObject(o.get());
