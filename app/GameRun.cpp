@@ -74,9 +74,11 @@ int SceneStatus() {
 void PrintSummary(int frames) {
   GameManager* game = GameManager::Instance.get();
   Player* player = game ? game->player.get() : nullptr;
-  std::printf("vellmark: %d frames (%.1f s of game time); profile: level %d, %d coins, %d fails in a row; saved in %s\n",
+  SaveSystem::Flush();  // "saved" only once the disk has answered
+  const std::string where = SaveSystem::FailedSaves() == 0 ? "saved in " : "not saved in ";
+  std::printf("vellmark: %d frames (%.1f s of game time); profile: level %d, %d coins, %d fails in a row; %s%s\n",
               frames, engine::Time::time(), player ? player->level : 0, player ? player->coins : 0,
-              player ? player->failCounter : 0, engine::Application::persistentDataPath().c_str());
+              player ? player->failCounter : 0, where.c_str(), engine::Application::persistentDataPath().c_str());
 }
 
 int PlayHeadless(engine::World& world, Bot& bot, int levels, const Options& options) {
@@ -197,6 +199,11 @@ int RunGame(const Options& options) {
   }
   // The last level's save may still be on its way; its failure belongs in this run's output.
   SaveSystem::Flush();
+  if (const int failed = SaveSystem::FailedSaves(); failed > 0 && status == 0) {
+    std::fprintf(stderr, "vellmark: %d save(s) of the profile failed; %s keeps the last one that reached the disk\n",
+                 failed, SaveSystem::SavePath().c_str());
+    status = 1;
+  }
   return status;
 }
 

@@ -9,7 +9,7 @@ namespace platform {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(GlslDialect dialect, std::string& error) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-  if (!renderer->resources_.Build(dialect, error)) return nullptr;
+  if (!renderer->resources_.Build(dialect, error) || !renderer->scene_.Build(dialect, error)) return nullptr;
   renderer->LoadFont();
   return renderer;
 }

@@ -26,6 +26,8 @@ class GlRenderer {
   void DrawOverlay(std::string_view message, int width, int height) { ui_.DrawOverlay(message, width, height); }
 
   RenderResources& resources() { return resources_; }
+  /// Outlines and blob shadows, on unless switched off (to measure what they cost).
+  void SetLook(bool on) { scene_.SetLook(on); }
 
  private:
   GlRenderer() : scene_(resources_), ui_(resources_) {}

@@ -18,6 +18,8 @@ struct MeshDrawMode {
   bool edges = false;     // only the edges the mesh's wireframe markers find
   bool lines = false;     // drawn as GL lines
   bool channels = false;  // reads the mesh's vertex colours and markers
+  int outlineStyle = 0;   // the number of its outline in the frame's styles, 0 none
+  bool receivesShadows = false;
 
   bool operator==(const MeshDrawMode&) const = default;
 };

@@ -23,13 +23,14 @@ void FogUniforms::Apply(const engine::RenderSettings& settings, bool enabled) co
 bool MeshProgram::Build(bool channels, GlslDialect dialect, std::string& error) {
   using namespace shaders;
   const bool built = channels ? program.Build("mesh with channels", {kMeshChannels, kMeshVertex},
-                                              {kMeshChannels, kFog, kMeshFragment}, dialect, error)
-                              : program.Build("mesh", {kMeshVertex}, {kFog, kMeshFragment}, dialect, error);
+                                              {kMeshChannels, kFog, kGeometry, kMeshFragment}, dialect, error)
+                              : program.Build("mesh", {kMeshVertex}, {kFog, kGeometry, kMeshFragment}, dialect, error);
   if (!built) return false;
   const GlProgram& m = program;
   uniforms = {m.Uniform("uViewProjection"), m.Uniform("uCameraPosition"), m.Uniform("uColor"),
               m.Uniform("uLit"),            m.Uniform("uEdges"),          m.Uniform("uLightDirection"),
-              m.Uniform("uLightColor"),     m.Uniform("uAmbient"),        {}};
+              m.Uniform("uLightColor"),     m.Uniform("uAmbient"),        m.Uniform("uOutlineStyle"),
+              m.Uniform("uReceivesShadows"), {}};
   uniforms.fog.Find(m);
   return true;
 }

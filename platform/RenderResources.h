@@ -26,7 +26,8 @@ struct FogUniforms {
 };
 
 struct MeshUniforms {
-  GLint viewProjection, cameraPosition, color, lit, edges, lightDirection, lightColor, ambient;
+  GLint viewProjection, cameraPosition, color, lit, edges, lightDirection, lightColor, ambient, outlineStyle,
+      receivesShadows;
   FogUniforms fog;
 };
 

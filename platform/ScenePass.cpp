@@ -99,6 +99,9 @@ void DrawSky(RenderResources& r, const View& view, const engine::SkyColors& sky)
 // lets its threads shade those while the main thread still sets up the far ones.
 constexpr long kTrianglesPerFlush = 40000;
 
+// A disc a little wider than the footprint, so that its soft edge shows around the caster.
+constexpr float kBlobRadiusPerHalfSize = 1.5f;
+
 /// The per-view uniforms, set on both mesh variants.
 void SetViewUniforms(MeshProgram& mesh, const View& view, const engine::RenderSettings& settings,
                      const engine::Light* light) {
@@ -114,8 +117,9 @@ void SetViewUniforms(MeshProgram& mesh, const View& view, const engine::RenderSe
 
 /// Draws the visible ones of `draws` as instanced runs. `anyOrder` lets a mesh join any earlier
 /// run of its kind (opaque meshes); otherwise runs keep the draws' order (blended meshes).
+/// With `look`, opaque meshes also write their outline style and shadow receiving beside the colour.
 void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Frustum& frustum, bool wireframe,
-                bool anyOrder) {
+                bool anyOrder, LookPass* look) {
   MeshInstances& instances = r.instances;
   instances.Clear();
   for (const MeshDraw& d : draws) {
@@ -128,6 +132,10 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
     mode.lines = wireframe || (edges && !d.gpu->hasMarkers);
     mode.edges = edges && !mode.lines;
     mode.channels = mode.edges || d.gpu->hasColors;
+    if (look) {
+      mode.outlineStyle = look->styles().Of(d.material);
+      mode.receivesShadows = d.material && d.material->receivesBlobShadows;
+    }
     instances.Add(d.gpu, mode, d.model, d.material ? d.material->color : Color::white(), anyOrder);
   }
   if (instances.runs().empty()) return;
@@ -144,6 +152,8 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
     GlProgram::SetRgba(mesh.uniforms.color, run.color);
     GlProgram::Set(mesh.uniforms.lit, run.mode.lit ? 1 : 0);
     GlProgram::Set(mesh.uniforms.edges, run.mode.edges ? 1 : 0);
+    GlProgram::Set(mesh.uniforms.outlineStyle, run.mode.outlineStyle);
+    GlProgram::Set(mesh.uniforms.receivesShadows, run.mode.receivesShadows ? 1 : 0);
     if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, run.mode.lines ? GL_LINE : GL_FILL);
     glBindVertexArray(run.gpu->vertexArray);
     const long perInstance = std::max<long>(run.gpu->indexCount / 3, 1);
@@ -162,6 +172,21 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
   }
   if (r.dialect == GlslDialect::Desktop330) glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glBindVertexArray(0);
+}
+
+/// The discs of the opaque meshes whose material casts one, sized by their bounds' footprint.
+void GatherCasters(const std::vector<MeshDraw>& draws, std::vector<BlobCaster>& casters) {
+  for (const MeshDraw& d : draws) {
+    if (!d.material || !d.material->castsBlobShadow) continue;
+    if (d.renderer->shadowCastingMode == engine::ShadowCastingMode::Off) continue;
+    const Matrix4x4& m = d.model;
+    const Vector3 centre = m.MultiplyPoint3x4(d.bounds.center);
+    const Vector3 e = d.bounds.extents;
+    const float halfX = std::abs(m(0, 0)) * e.x + std::abs(m(0, 1)) * e.y + std::abs(m(0, 2)) * e.z;
+    const float halfY = std::abs(m(1, 0)) * e.x + std::abs(m(1, 1)) * e.y + std::abs(m(1, 2)) * e.z;
+    const float halfZ = std::abs(m(2, 0)) * e.x + std::abs(m(2, 1)) * e.y + std::abs(m(2, 2)) * e.z;
+    casters.push_back({centre.x, centre.y - halfY, centre.z, std::max(halfX, halfZ) * kBlobRadiusPerHalfSize});
+  }
 }
 
 void GatherSprites(RenderResources& r, engine::World& world, const View& view,
@@ -275,8 +300,11 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     engine::SkyColors sky;
     const bool drawSky = camera->clearFlags == engine::CameraClearFlags::Skybox && settings.Sky(sky);
     const Color clear = camera->backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    LookPass* look = lookOn_ && look_.Begin(width, height, clear) ? &look_ : nullptr;
+    if (!look) {
+      glClearColor(clear.r, clear.g, clear.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -292,8 +320,15 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     for (MeshDraw& d : opaque) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
     SortByRank(opaque, [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
     const Frustum frustum(view.viewProjection);
-    DrawMeshes(r_, opaque, frustum, wireframe, true);
+    DrawMeshes(r_, opaque, frustum, wireframe, true, look);
+    if (look) look->ColourOnly();
     if (drawSky) DrawSky(r_, view, sky);
+    if (look) {
+      GatherCasters(opaque, look->casters());
+      look->Finish({view.viewProjection, view.position, camera->nearClipPlane, camera->farClipPlane, view.tanHalfFov,
+                    aspect},
+                   settings);
+    }
 
     for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();
     SortByRank(transparent, [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
@@ -301,7 +336,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
-    DrawMeshes(r_, transparent, frustum, wireframe, false);
+    DrawMeshes(r_, transparent, frustum, wireframe, false, nullptr);
 
     glDisable(GL_CULL_FACE);  // sprites, labels and particles show from both sides
     r_.quads.Clear();

@@ -1,11 +1,13 @@
 // ScenePass: draws the world through each enabled camera: sky or clear colour, lit meshes with
-// fog, transparent meshes back to front, then sprites, 3D labels and particles blended on top.
+// fog, outlines and blob shadows, transparent meshes back to front, then sprites, 3D labels and
+// particles blended on top.
 #pragma once
 
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
+#include "platform/LookPass.h"
 #include "platform/RankedSort.h"
 #include "platform/RenderResources.h"
 
@@ -37,12 +39,19 @@ class ScenePass {
  public:
   explicit ScenePass(RenderResources& resources) : r_(resources) {}
 
+  /// Builds the outline and shadow programs; false with the reason when the driver refuses one.
+  bool Build(GlslDialect dialect, std::string& error) { return look_.Build(dialect, error); }
+  /// Outlines and blob shadows, on unless switched off (to measure what they cost).
+  void SetLook(bool on) { lookOn_ = on; }
+
   /// Draws into the bound framebuffer of `width` x `height` pixels. Without a camera the frame is
   /// cleared to black.
   void Draw(engine::World& world, int width, int height);
 
  private:
   RenderResources& r_;
+  LookPass look_;
+  bool lookOn_ = true;
   // Kept from frame to frame so that drawing one allocates nothing.
   std::vector<Ranked<const engine::Camera>> cameras_;
   std::vector<MeshDraw> opaque_, transparent_;

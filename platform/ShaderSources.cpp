@@ -22,6 +22,26 @@ const std::string_view kFog =
 
 const std::string_view kMeshChannels = "#define MESH_CHANNELS\n";
 
+// The geometry target beside the lit colour, read by the outline and the blob shadows: x holds
+// the world normal's x and y in a byte each, y and z the bits of the window depth (its high and
+// low halves), w the outline style in its low byte, bit 8 a ground that shows blob shadows and
+// bit 9 a normal facing -z. Cleared to no style at the far plane.
+const std::string_view kGeometry =
+    "highp uvec4 packGeometry(vec3 n, uint style, bool receives) {\n"
+    "  uvec2 xy = uvec2(clamp(n.xy * 0.5 + 0.5, 0.0, 1.0) * 255.0 + 0.5);\n"
+    "  highp uint bits = floatBitsToUint(gl_FragCoord.z);\n"
+    "  uint flags = (receives ? 256u : 0u) | (n.z < 0.0 ? 512u : 0u);\n"
+    "  return uvec4(xy.x | (xy.y << 8), bits >> 16, bits & 65535u, style | flags);\n"
+    "}\n"
+    "highp float depthOf(highp uvec4 g) { return uintBitsToFloat((g.y << 16) | g.z); }\n"
+    "vec3 normalOf(highp uvec4 g) {\n"
+    "  vec2 xy = vec2(float(g.x & 255u), float(g.x >> 8)) / 255.0 * 2.0 - 1.0;\n"
+    "  float z = sqrt(max(1.0 - dot(xy, xy), 0.0));\n"
+    "  return vec3(xy, (g.w & 512u) != 0u ? -z : z);\n"
+    "}\n"
+    "uint styleOf(highp uvec4 g) { return g.w & 255u; }\n"
+    "bool receivesOf(highp uvec4 g) { return (g.w & 256u) != 0u; }\n";
+
 // Instanced: each instance brings its model matrix and normal matrix; a run shares its colour. Without the
 // mesh's own colour and markers, fewer values are interpolated per triangle, which the
 // software rasteriser sets up one triangle at a time.
@@ -54,6 +74,8 @@ const std::string_view kMeshVertex =
 
 const std::string_view kMeshFragment =
     "in vec3 vNormal;\n"
+    "uniform int uOutlineStyle;\n"  // index into the frame's outline styles, 0 none
+    "uniform int uReceivesShadows;\n"
     "in vec3 vFromCamera;\n"
     "#ifdef MESH_CHANNELS\n"
     "in vec4 vColor;\n"
@@ -65,7 +87,8 @@ const std::string_view kMeshFragment =
     "uniform vec3 uLightDirection;\n"
     "uniform vec3 uLightColor;\n"
     "uniform vec3 uAmbient;\n"
-    "out vec4 fragColor;\n"
+    "layout(location = 0) out vec4 fragColor;\n"
+    "layout(location = 1) out highp uvec4 geometry;\n"  // dropped where no second target is bound
     "void main() {\n"
     "#ifdef MESH_CHANNELS\n"
     "  vec4 base = uColor * vColor;\n"
@@ -73,8 +96,8 @@ const std::string_view kMeshFragment =
     "  vec4 base = uColor;\n"
     "#endif\n"
     "  vec3 rgb = base.rgb;\n"
+    "  vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);\n"
     "  if (uLit == 1) {\n"
-    "    vec3 n = length(vNormal) > 1e-5 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);\n"
     "    float diffuse = max(dot(n, -uLightDirection), 0.0);\n"
     "    rgb = base.rgb * (uAmbient + uLightColor * diffuse);\n"
     "  }\n"
@@ -89,6 +112,7 @@ const std::string_view kMeshFragment =
     "  }\n"
     "#endif\n"
     "  fragColor = vec4(mix(rgb, uFogColor, fogAmount(length(vFromCamera))), alpha);\n"
+    "  geometry = packGeometry(n, uint(uOutlineStyle), uReceivesShadows == 1);\n"
     "}\n";
 
 // One triangle covering the screen just before the far plane (exactly 1.0 may round past the
@@ -161,6 +185,108 @@ const std::string_view kQuadFragment =
     "  }\n"
     "  if (c.a <= 0.002) discard;\n"
     "  fragColor = vec4(mix(c.rgb, uFogColor, fogAmount(length(vFromCamera))), c.a);\n"
+    "}\n";
+
+// A box under each caster, reaching down as far as its disc can fall; each pixel of it finds the
+// surface the scene drew there and darkens it by the disc's softness, height and fog. Pixels
+// covered twice are harmless: the mask keeps the darkest value.
+const std::string_view kBlobVertex =
+    "layout(location = 0) in vec3 aCorner;\n"  // a corner of the unit cube, -1..1
+    "layout(location = 1) in vec4 aCaster;\n"  // centre x, bottom y, centre z, radius
+    "uniform mat4 uViewProjection;\n"
+    "uniform highp vec3 uReach;\n"  // fade height, growth per unit of height, allowed sinking
+    "out vec4 vCaster;\n"
+    "void main() {\n"
+    "  vCaster = aCaster;\n"
+    "  float reach = aCaster.w * (1.0 + uReach.y * uReach.x);\n"
+    "  float y = aCorner.y > 0.0 ? aCaster.y + uReach.z : aCaster.y - uReach.x;\n"
+    "  gl_Position = uViewProjection * vec4(aCaster.x + aCorner.x * reach, y, aCaster.z + aCorner.z * reach, 1.0);\n"
+    "}\n";
+
+const std::string_view kBlobFragment =
+    "in vec4 vCaster;\n"
+    "uniform highp usampler2D uGeometry;\n"
+    "uniform highp mat4 uInverseViewProjection;\n"
+    "uniform vec2 uViewport;\n"
+    "uniform highp vec3 uReach;\n"
+    "uniform float uStrength;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "out vec4 mask;\n"
+    "void main() {\n"
+    "  highp uvec4 g = texelFetch(uGeometry, ivec2(gl_FragCoord.xy), 0);\n"
+    "  if (!receivesOf(g)) discard;\n"
+    "  highp vec4 ndc = vec4(gl_FragCoord.xy / uViewport * 2.0 - 1.0, depthOf(g) * 2.0 - 1.0, 1.0);\n"
+    "  highp vec4 world = uInverseViewProjection * ndc;\n"
+    "  highp vec3 p = world.xyz / world.w;\n"
+    "  float height = vCaster.y - p.y;\n"
+    "  if (height < -uReach.z) discard;\n"
+    "  height = max(height, 0.0);\n"
+    "  float fade = 1.0 - height / uReach.x;\n"
+    "  if (fade <= 0.0) discard;\n"
+    "  float radius = vCaster.w * (1.0 + uReach.y * height);\n"
+    "  float disc = 1.0 - smoothstep(radius * 0.3, radius, length(p.xz - vCaster.xz));\n"
+    "  float s = disc * fade * fade * uStrength * (1.0 - fogAmount(length(p - uCameraPosition)));\n"
+    "  if (s <= 0.004) discard;\n"
+    "  mask = vec4(s);\n"
+    "}\n";
+
+// One triangle over the screen, for passes that shade every pixel once.
+const std::string_view kScreenVertex =
+    "void main() {\n"
+    "  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "  gl_Position = vec4(corner, 0.0, 1.0);\n"
+    "}\n";
+
+// The lit scene into the window with the blob shadows multiplied in and outlines drawn over it,
+// and its depth, so that what is blended afterwards still hides behind the meshes. A pixel of an
+// outlined surface turns into line where a neighbour `width` pixels away lies well behind the
+// plane through it (the silhouette, kept on the near side) or turns away sharply (a crease, kept
+// on one side).
+const std::string_view kCompositeFragment =
+    "uniform sampler2D uScene;\n"
+    "uniform highp usampler2D uGeometry;\n"
+    "uniform sampler2D uShadow;\n"
+    "uniform sampler2D uStyles;\n"  // row 0 colour, row 1 width / 16, per style
+    "uniform highp vec2 uClip;\n"   // near and far plane
+    "uniform vec2 uRayScale;\n"     // tan(fov / 2) times the aspect, tan(fov / 2)
+    "uniform float uWidthScale;\n"
+    "uniform float uDepthEdge;\n"
+    "uniform float uCreaseCos;\n"
+    "uniform highp float uFullWidthDepth;\n"  // lines thin out beyond this depth, so far things stay readable
+    "layout(location = 0) out vec4 fragColor;\n"
+    "highp float viewDepth(highp uvec4 g) {\n"
+    "  highp float z = depthOf(g) * 2.0 - 1.0;\n"
+    "  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));\n"
+    "}\n"
+    "float crease(vec3 n, highp float z, highp uvec4 g) {\n"
+    "  if (abs(viewDepth(g) - z) > 0.08 * z) return 0.0;\n"
+    "  return smoothstep(uCreaseCos + 0.15, uCreaseCos - 0.15, dot(n, normalOf(g)));\n"
+    "}\n"
+    "void main() {\n"
+    "  ivec2 p = ivec2(gl_FragCoord.xy);\n"
+    "  highp uvec4 c = texelFetch(uGeometry, p, 0);\n"
+    "  vec3 rgb = texelFetch(uScene, p, 0).rgb * (1.0 - texelFetch(uShadow, p, 0).r);\n"
+    "  uint style = styleOf(c);\n"
+    "  if (style != 0u) {\n"
+    "    vec4 line = texelFetch(uStyles, ivec2(int(style), 0), 0);\n"
+    "    highp float z = viewDepth(c);\n"
+    "    float width = texelFetch(uStyles, ivec2(int(style), 1), 0).r * 16.0 * uWidthScale;\n"
+    "    int w = max(int(width * min(1.0, uFullWidthDepth / z) + 0.5), 1);\n"
+    "    ivec2 last = textureSize(uGeometry, 0) - 1;\n"
+    "    highp uvec4 l = texelFetch(uGeometry, ivec2(max(p.x - w, 0), p.y), 0);\n"
+    "    highp uvec4 r = texelFetch(uGeometry, ivec2(min(p.x + w, last.x), p.y), 0);\n"
+    "    highp uvec4 d = texelFetch(uGeometry, ivec2(p.x, max(p.y - w, 0)), 0);\n"
+    "    highp uvec4 u = texelFetch(uGeometry, ivec2(p.x, min(p.y + w, last.y)), 0);\n"
+    "    float bend = min(z / viewDepth(l) + z / viewDepth(r), z / viewDepth(d) + z / viewDepth(u)) - 2.0;\n"
+    "    float edge = smoothstep(uDepthEdge, 2.0 * uDepthEdge, -bend);\n"
+    "    vec3 n = normalOf(c);\n"
+    "    edge = max(edge, max(crease(n, z, r), crease(n, z, u)));\n"
+    "    vec2 ndc = (vec2(p) + 0.5) / vec2(last + 1) * 2.0 - 1.0;\n"
+    "    float away = z * length(vec3(ndc * uRayScale, 1.0));\n"
+    "    rgb = mix(rgb, line.rgb, edge * line.a * (1.0 - fogAmount(away)));\n"
+    "  }\n"
+    "  gl_FragDepth = depthOf(c);\n"
+    "  fragColor = vec4(rgb, 1.0);\n"
     "}\n";
 
 }  // namespace platform::shaders

@@ -109,6 +109,12 @@ struct Game {
     for (const auto& go : world.objects()) n += go && !go->isDestroyed();
     return n;
   }
+  /// The objects of the level itself: its layout and track, whatever the screens and pools hold.
+  static int LevelObjects(const engine::Transform* t) {
+    int n = 1;
+    for (int i = 0; i < t->childCount(); ++i) n += LevelObjects(t->GetChild(i));
+    return n;
+  }
 
   /// The level without its layout: the track, the rider and the screens stay; the game starts.
   void EmptyTheLevel() {
@@ -215,8 +221,9 @@ bool ChooseHeaviestLevel() {
     game.world.Run(kLoadingFrames, kFrame);
     if (!game.loaded() || !LevelPrefabs::Instance) return false;
     levels = static_cast<int>(LevelPrefabs::Instance->levelPrefabs.size() + LevelPrefabs::Instance->tutorialPrefabs.size());
-    const int objects = game.LiveObjects();
-    std::printf("level %2d: %d live objects at load\n", level, objects);
+    const engine::GameObject* root = app::FindObject("/Level");
+    const int objects = root ? Game::LevelObjects(root->transform()) - 1 : 0;
+    std::printf("level %2d: %d objects in the level, %d in the world at load\n", level, objects, game.LiveObjects());
     if (objects > most) {
       most = objects;
       g_level = level;
@@ -232,7 +239,7 @@ bool ChooseHeaviestLevel() {
 // ---- where the allocations of steady play come from ----
 
 constexpr int kStackDepth = 24;
-constexpr int kStacksKept = 4096;
+constexpr int kStacksKept = 1 << 15;  // more than a long level allocates today
 struct Stack {
   std::array<void*, kStackDepth> frames{};
   int depth = 0;

@@ -1,7 +1,7 @@
 // Frame time of the OpenGL backend at 1280 x 720 under Mesa's software rasteriser on a private
-// Xvfb display: a scene of 300 lit, fogged meshes and 20 labels against a frame that only
-// clears, measured in the same run. A frame is the whole step: tick, draw, read back nothing,
-// present.
+// Xvfb display: a scene of 300 lit, fogged, outlined meshes casting blob shadows on a ground and
+// 20 labels, with the outlines and shadows and without them, against a frame that only clears,
+// all measured in the same run. A frame is the whole step: tick, draw, read back nothing, present.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -19,19 +19,13 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/World.h"
 #include "game/meshgen/MeshExtensions.h"
-#include "platform/DesktopApp.h"
-#include "platform/XvfbServer.h"
+#include "bench/platform/BenchDisplay.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr float kPi = 3.14159265f;
-
-const platform::XvfbServer& Display() {
-  static const platform::XvfbServer server(1920, 1080);
-  return server;
-}
 
 void AddCamera(Color clear, CameraClearFlags flags) {
   GameObject* go = GameObject::Create("Camera");
@@ -63,12 +57,23 @@ void BuildBusyScene() {
   AddCamera(Color::black(), CameraClearFlags::Skybox);
   GameObject::Create("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, 40, 0});
 
+  auto groundMesh = std::make_shared<Mesh>();
+  MeshExtensions::CreateBox(*groundMesh, 30, 0.2f, 60, 1, 1, 1);
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetPosition({0, -0.1f, 24});
+  ground->AddComponent<MeshFilter>()->sharedMesh = groundMesh;
+  Material* groundMaterial = ground->AddComponent<MeshRenderer>()->material();
+  groundMaterial->color = {0.99f, 0.8f, 0.86f, 1};
+  groundMaterial->receivesBlobShadows = true;
+
   std::shared_ptr<Mesh> meshes[4] = {Primitive(0), Primitive(1), Primitive(2), Primitive(3)};
   for (int i = 0; i < 300; ++i) {
     GameObject* go = GameObject::Create("Mesh");
     go->transform()->SetPosition({static_cast<float>(i % 15) * 1.6f - 11.2f, 0.6f, static_cast<float>(i / 15) * 2.5f});
     go->AddComponent<MeshFilter>()->sharedMesh = meshes[i % 4];
-    go->AddComponent<MeshRenderer>()->material()->color = Color::HSVToRGB(static_cast<float>(i % 12) / 12.0f, 0.6f, 0.95f);
+    Material* material = go->AddComponent<MeshRenderer>()->material();
+    material->color = Color::HSVToRGB(static_cast<float>(i % 12) / 12.0f, 0.6f, 0.95f);
+    material->castsBlobShadow = true;
   }
   for (int i = 0; i < 20; ++i) {
     GameObject* go = GameObject::Create("Label");
@@ -79,25 +84,12 @@ void BuildBusyScene() {
   }
 }
 
-void RunFrames(benchmark::State& state, void (*build)()) {
-  if (!Display().running()) {
-    state.SkipWithError(Display().error().c_str());
-    return;
-  }
-  Display().UseForThisProcess();
+/// Frames of the scene `build` makes, with outlines and blob shadows when `look` is set.
+void RunFrames(benchmark::State& state, void (*build)(), bool look) {
   World world;
-  std::string why;
-  platform::WindowSettings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
-  settings.capFrameRate = false;
-  auto app = platform::DesktopApp::Open(world, settings, why);
-  if (!app) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  app->SetFixedFrameLength(1.0f / 60.0f);
+  auto app = bench::OpenBenchWindow(state, world);
+  if (!app) return;
+  app->renderer().SetLook(look);
   build();
   for (int i = 0; i < 5; ++i) app->Step();  // uploads and the font atlas are not what we measure
   for (auto _ : state) {
@@ -114,13 +106,20 @@ void RunFrames(benchmark::State& state, void (*build)()) {
 }
 
 void BM_ClearOnlyFrame(benchmark::State& state) {
-  RunFrames(state, [] { AddCamera({0.2f, 0.3f, 0.45f, 1}, CameraClearFlags::SolidColor); });
+  RunFrames(state, [] { AddCamera({0.2f, 0.3f, 0.45f, 1}, CameraClearFlags::SolidColor); }, false);
 }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_Scene300Meshes20Labels(benchmark::State& state) { RunFrames(state, BuildBusyScene); }
-BENCHMARK(BM_Scene300Meshes20Labels)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// Interleaved, so that a slower stretch of a busy machine falls on both alike.
+void BM_Scene300Meshes20Labels(benchmark::State& state) { RunFrames(state, BuildBusyScene, state.range(0) != 0); }
+BENCHMARK(BM_Scene300Meshes20Labels)
+    ->ArgName("look")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

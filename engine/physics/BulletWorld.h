@@ -22,12 +22,27 @@ struct BulletWorld {
   explicit BulletWorld(const std::array<uint32_t, 32>& layerMatrix);
   ~BulletWorld();
 
+  /// A static object joins the broadphase only, so the world's walks over its object list in
+  /// every step (bounding boxes, islands, kinematic state) never visit it. Rays, overlaps and
+  /// contact pairs still find it through the broadphase; after moving it, `updateSingleAabb`.
+  void AddResting(btCollisionObject& object);
+  void RemoveResting(btCollisionObject& object);
+  /// Moves every resting object still waiting in the broadphase's staging lists into its tree of
+  /// non-moving objects at once; `rebuild` then rebuilds that tree balanced.
+  void SettleResting(bool rebuild);
+
+  // First, so that Bullet allocates in recycled storage from its very first block.
+  struct RecycledAllocations {
+    RecycledAllocations();
+  } allocations;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
+  btAlignedObjectArray<btDbvtProxy*> settling;
+  int fixedLeavesWhenBuilt = 0;
 };
 
 inline const Proxy* ProxyOf(const btCollisionObject* object) {

@@ -15,6 +15,10 @@ Rigidbody* Collider::attachedRigidbody() const {
   return PhysicsWorld::FindOwner(*this);
 }
 
+void Collider::Refresh() {
+  if (auto* physics = world()->FindSystem<PhysicsWorld>(); physics && state_ && state_->resting()) physics->Refresh(*this);
+}
+
 void Collider::OnEnable() { world()->System<PhysicsWorld>().Add(this); }
 
 void Collider::OnDisable() {

@@ -1,5 +1,7 @@
 // Collider: the base of every shape that takes part in physics. A collider without a Rigidbody
-// above it is static and follows its transform; with one it becomes part of that body.
+// above it is static and follows its transform; with one it becomes part of that body. Once in
+// the simulation a static one rests, costing a step nothing, until its transform moves or a body
+// appears above it.
 #pragma once
 
 #include <array>
@@ -18,7 +20,9 @@ struct ColliderState;
 
 class Collider : public Behaviour {
  public:
-  /// A shape's parameters; a change rebuilds the shape before the next step or query.
+  /// A shape's parameters; a change rebuilds the shape before the next step or query. A resting
+  /// static is not looked at until it moves: after changing its shape, `isTrigger` or its object's
+  /// layer, call Refresh.
   using ShapeKey = std::array<float, 8>;
 
   ~Collider() override;
@@ -31,6 +35,9 @@ class Collider : public Behaviour {
 
   /// Offset of the shape's origin from the object's origin, in local units.
   virtual Vector3 localCentre() const { return Vector3::zero(); }
+
+  /// Has a resting static's shape, trigger flag and layer read again before the next step or query.
+  void Refresh();
 
   void OnEnable();
   void OnDisable();

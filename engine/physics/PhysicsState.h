@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -34,9 +35,14 @@ struct Proxy {
   bool moves() const { return kind != ProxyKind::Static; }
 };
 
-struct ColliderState {
+// Made and removed with every collider, body and joint that comes and goes: recycled storage.
+struct ColliderState : RecycledObject {
+  static constexpr std::size_t kNowhere = SIZE_MAX;
+
   uint32_t id = 0;  // creation order in this world; keys contact pairs
-  std::size_t listIndex = 0;  // in PhysicsWorld's collider list
+  std::size_t polledIndex = kNowhere;  // in PhysicsWorld's list checked at every sync
+  std::size_t movedIndex = kNowhere;   // in its list of resting statics to look at again
+  bool ownerStale = false;             // a body appeared above it
   Rigidbody* owner = nullptr;
   int childIndex = -1;  // in the owner's compound
   bool resolved = false;
@@ -55,15 +61,18 @@ struct ColliderState {
 
   Proxy proxy;
   std::unique_ptr<btCollisionObject> object;  // Static, Trigger and Controller kinds
+
+  /// A static in place: looked at again only when its transform moves or a body appears above.
+  bool resting() const { return resolved && !owner && !controller; }
 };
 
-struct BodyState {
+struct BodyState : RecycledObject {
   std::size_t listIndex = 0;  // in PhysicsWorld's body list
   Proxy proxy;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> children;  // parallel to the compound's children
-  std::vector<Collider*> triggers;  // trigger colliders riding on this body
+  std::vector<Collider*, RecycledAllocator<Collider*>> children;  // parallel to the compound's children
+  std::vector<Collider*, RecycledAllocator<Collider*>> triggers;  // trigger colliders riding on this body
   uint64_t seenStamp = 0;
   bool massDirty = true;
   bool hadSolids = false;
@@ -87,7 +96,7 @@ struct BodyState {
   bool wasActive = false;
 };
 
-struct JointState {
+struct JointState : RecycledObject {
   std::unique_ptr<btConeTwistConstraint> constraint;
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;

@@ -51,25 +51,85 @@ static btTransform ShapePose(const Collider& c, bool upright) {
   return ToBullet(t.position() + t.rotation() * offset, t.rotation());
 }
 
-void PhysicsWorld::CloseColliderHoles() {
-  std::size_t kept = 0;
-  for (Collider* c : colliders_) {
-    if (!c) continue;
-    c->state_->listIndex = kept;
-    colliders_[kept++] = c;
-  }
-  colliders_.resize(kept);
-  colliderHoles_ = 0;
-}
+// A big batch of statics (a level arriving) is worth settling into the broadphase at once; a few
+// at a time are left to Bullet's own staging.
+constexpr std::size_t kSettleBatch = 64;
 
 void PhysicsWorld::Sync() {
-  if (colliderHoles_ > 0) CloseColliderHoles();
   for (Rigidbody* body : bodies_) SyncBody(*body);
-  for (Collider* collider : colliders_) SyncCollider(*collider);
+  SyncPolled();
+  SyncMoved();
   resolveAll_ = false;
+  if (arrivedResting_ >= kSettleBatch) {
+    bt_->SettleResting(true);
+    unsettledResting_ = 0;
+  }
+  arrivedResting_ = 0;
   for (Rigidbody* body : bodies_)
     if (body->state_->massDirty) RefreshMass(*body);
   for (CharacterJoint* joint : joints_) SyncJoint(*joint);
+}
+
+void PhysicsWorld::SyncPolled() {
+  std::size_t kept = 0;
+  for (Collider* c : polled_) {
+    if (!c) continue;
+    SyncCollider(*c);
+    ColliderState& s = *c->state_;
+    if (s.resting()) {
+      s.polledIndex = ColliderState::kNowhere;
+      continue;
+    }
+    s.polledIndex = kept;
+    polled_[kept++] = c;
+  }
+  polled_.resize(kept);
+}
+
+void PhysicsWorld::SyncMoved() {
+  for (std::size_t i = 0; i < moved_.size(); ++i) {
+    Collider* c = moved_[i];
+    if (!c) continue;
+    ColliderState& s = *c->state_;
+    s.movedIndex = ColliderState::kNowhere;
+    SyncCollider(*c);
+    if (!s.resting() && s.polledIndex == ColliderState::kNowhere) {
+      s.polledIndex = polled_.size();
+      polled_.push_back(c);
+    }
+  }
+  moved_.clear();
+}
+
+void PhysicsWorld::TransformMoved(Transform& moved) {
+  for (const auto& component : moved.gameObject()->components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->state_ && c->state_->resting()) LookAgain(*c);
+}
+
+void PhysicsWorld::LookAgain(Collider& c) {
+  ColliderState& s = *c.state_;
+  if (s.movedIndex != ColliderState::kNowhere) return;
+  s.movedIndex = moved_.size();
+  moved_.push_back(&c);
+}
+
+void PhysicsWorld::FindOwnersBelow(const Transform& top) {
+  for (const auto& component : top.gameObject()->components())
+    if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->state_ && c->state_->resting()) {
+      c->state_->ownerStale = true;
+      LookAgain(*c);
+    }
+  for (int i = 0; i < top.childCount(); ++i) FindOwnersBelow(*top.GetChild(i));
+}
+
+// Several resting colliders may share an object, and so its transform's watch.
+void PhysicsWorld::StopWatchingIfLast(Collider& c) {
+  Transform* t = c.transform();
+  if (t->watcher() != this) return;
+  for (const auto& component : c.gameObject()->components())
+    if (auto* other = dynamic_cast<Collider*>(component.get()); other && other != &c && other->state_ && other->state_->resting())
+      return;
+  t->SetWatcher(nullptr);
 }
 
 Rigidbody* PhysicsWorld::FindOwner(const Collider& collider) {
@@ -197,7 +257,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   ColliderState& s = *c.state_;
   Transform* t = c.transform();
   bool moved = t->changeStamp() != s.seenStamp;
-  if (!s.resolved || resolveAll_ || (moved && !s.controller)) {
+  bool ownerStale = s.ownerStale;
+  s.ownerStale = false;
+  if (!s.resolved || resolveAll_ || ownerStale || (moved && !s.controller)) {
     Rigidbody* owner = s.controller ? nullptr : FindOwner(c);
     if (!s.resolved || owner != s.owner) {
       Detach(c);
@@ -251,6 +313,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
   int layer = c.gameObject()->layer;
 
   auto makeObject = [&](ProxyKind kind, int flags, int activation, const btTransform& pose) {
+    const bool resting = kind == ProxyKind::Static;
     s.proxy = {kind, &c, owner, layer};
     s.object = std::make_unique<btCollisionObject>();
     s.object->setCollisionShape(s.shape.get());
@@ -260,7 +323,19 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
     s.object->setWorldTransform(pose);
     s.object->setInterpolationWorldTransform(pose);
     s.object->forceActivationState(activation);
-    bt_->world.addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (resting) {
+      bt_->AddResting(*s.object);
+      t->SetWatcher(this);
+      ++arrivedResting_;
+      // New pieces wait in a tree Bullet never rebalances, where a row of them makes a chain that
+      // every later piece walks: a level arriving all at once is settled in batches.
+      if (++unsettledResting_ >= kSettleBatch) {
+        bt_->SettleResting(false);
+        unsettledResting_ = 0;
+      }
+    } else {
+      bt_->world.addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
     WakeAround(*s.object);
   };
 
@@ -270,7 +345,7 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
     return;
   }
   if (!owner) {
-    // Static objects sleep, so Bullet leaves their boxes alone until we move them.
+    // Static objects sleep, so nothing in Bullet wakes them; we move them ourselves.
     makeObject(ProxyKind::Static, btCollisionObject::CF_STATIC_OBJECT, ISLAND_SLEEPING, ShapePose(c, false));
     return;
   }
@@ -290,9 +365,14 @@ void PhysicsWorld::Attach(Collider& c, Rigidbody* owner) {
 
 void PhysicsWorld::Detach(Collider& c) {
   ColliderState& s = *c.state_;
+  const bool wasResting = s.resting();
   if (s.object) {
     WakeAround(*s.object);
-    bt_->world.removeCollisionObject(s.object.get());
+    if (wasResting) {
+      bt_->RemoveResting(*s.object);
+    } else {
+      bt_->world.removeCollisionObject(s.object.get());
+    }
     s.object.reset();
   }
   if (s.owner) {
@@ -313,6 +393,7 @@ void PhysicsWorld::Detach(Collider& c) {
   s.owner = nullptr;
   s.childIndex = -1;
   s.resolved = false;
+  if (wasResting) StopWatchingIfLast(c);
   s.shape.reset();
   s.meshArray.reset();
   s.meshVertices.clear();
@@ -322,6 +403,8 @@ void PhysicsWorld::Detach(Collider& c) {
 void PhysicsWorld::PlaceStatic(Collider& c) {
   ColliderState& s = *c.state_;
   btTransform pose = ShapePose(c, s.controller);
+  // Bodies asleep on it where it was would otherwise stay asleep in the air.
+  WakeAround(*s.object);
   s.object->setWorldTransform(pose);
   s.object->setInterpolationWorldTransform(pose);
   bt_->world.updateSingleAabb(s.object.get());

@@ -73,7 +73,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   };
   set(layer1, layer2);
   set(layer2, layer1);
-  // Pairs Bullet already holds were admitted under the old matrix.
+  // Pairs Bullet already holds were admitted under the old matrix. Every pair has a moving side,
+  // and the moving objects are the ones in Bullet's list: refreshing those looks at all pairs.
   btCollisionObjectArray& objects = bt_->world.getCollisionObjectArray();
   for (int i = 0; i < objects.size(); ++i) bt_->world.refreshBroadphaseProxy(objects[i]);
 }
@@ -86,17 +87,20 @@ void PhysicsWorld::Add(Collider* collider) {
   collider->state_ = std::make_unique<ColliderState>();
   collider->state_->id = nextColliderId_++;
   collider->state_->controller = dynamic_cast<CharacterController*>(collider) != nullptr;
-  collider->state_->listIndex = colliders_.size();
-  colliders_.push_back(collider);
+  collider->state_->polledIndex = polled_.size();
+  polled_.push_back(collider);
+  ++colliderCount_;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
   if (!collider->state_) return;
-  uint32_t id = collider->state_->id;
+  ColliderState& s = *collider->state_;
+  uint32_t id = s.id;
   Detach(*collider);
-  // A hole, closed on the next sync, so that taking a level down stays linear.
-  colliders_[collider->state_->listIndex] = nullptr;
-  ++colliderHoles_;
+  // Holes, closed on the next sync, so that taking a level down stays linear.
+  if (s.polledIndex != ColliderState::kNowhere) polled_[s.polledIndex] = nullptr;
+  if (s.movedIndex != ColliderState::kNowhere) moved_[s.movedIndex] = nullptr;
+  --colliderCount_;
   collider->state_.reset();
   contacts_.Forget(id);
 }
@@ -123,6 +127,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
   ApplyBodySettings(*body);
   // Colliders below it may have belonged to a body further up, or to none.
   resolveAll_ = true;
+  FindOwnersBelow(*t);
 }
 
 void PhysicsWorld::Remove(Rigidbody* body) {
@@ -131,7 +136,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   DropJointsOf(*body);
   WakeAround(*s->body);
   bt_->world.removeRigidBody(s->body.get());
-  std::vector<Collider*> riders = s->children;
+  auto riders = s->children;
   riders.insert(riders.end(), s->triggers.begin(), s->triggers.end());
   for (Collider* c : riders) Detach(*c);
   // Bodies are independent of their order here (writing back goes by depth), so the last one
@@ -168,7 +173,7 @@ void PhysicsWorld::DropJointsOf(const Rigidbody& body) {
 
 Collider* PhysicsWorld::ColliderAt(const Proxy& proxy, int childIndex) {
   if (proxy.kind != ProxyKind::Body) return proxy.collider;
-  const std::vector<Collider*>& children = proxy.body->state_->children;
+  const auto& children = proxy.body->state_->children;
   if (children.empty()) return nullptr;
   // A part that is itself a triangle mesh reports triangles, not its index: fall back to the first.
   if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) childIndex = 0;

@@ -15,6 +15,7 @@
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/WorldSystem.h"
 
 class btCollisionObject;
@@ -30,7 +31,7 @@ struct BulletWorld;
 struct ColliderState;
 struct Proxy;
 
-class PhysicsWorld final : public WorldSystem {
+class PhysicsWorld final : public WorldSystem, private TransformWatcher {
  public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
@@ -62,7 +63,7 @@ class PhysicsWorld final : public WorldSystem {
   void SyncTransforms() { Sync(); }
 
   std::size_t bodyCount() const { return bodies_.size(); }
-  std::size_t colliderCount() const { return colliders_.size() - colliderHoles_; }
+  std::size_t colliderCount() const { return colliderCount_; }
   std::size_t touchingPairCount() const { return contacts_.pairCount(); }
 
   // Used by the physics components.
@@ -73,6 +74,7 @@ class PhysicsWorld final : public WorldSystem {
   static const ColliderState* StateOf(const Collider& collider);
   void Add(Collider* collider);
   void Remove(Collider* collider);
+  void Refresh(Collider& collider) { LookAgain(collider); }
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
   void Add(CharacterJoint* joint);
@@ -87,7 +89,12 @@ class PhysicsWorld final : public WorldSystem {
   struct SweepHit;
 
   void Sync();
-  void CloseColliderHoles();
+  void SyncPolled();
+  void SyncMoved();
+  void TransformMoved(Transform& moved) override;
+  void LookAgain(Collider& collider);
+  void FindOwnersBelow(const Transform& top);
+  void StopWatchingIfLast(Collider& collider);
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
   void SyncJoint(CharacterJoint& joint);
@@ -113,8 +120,14 @@ class PhysicsWorld final : public WorldSystem {
   uint32_t nextColliderId_ = 1;
   bool resolveAll_ = false;
 
-  std::vector<Collider*> colliders_;  // in the order they entered; null where one left
-  std::size_t colliderHoles_ = 0;
+  std::size_t colliderCount_ = 0;
+  // Colliders that may change from one step to the next (new ones, parts of bodies, controllers),
+  // in the order they entered; null where one left. Resting statics are not here, so a level's
+  // worth of them costs a step nothing until one moves.
+  std::vector<Collider*> polled_;
+  std::vector<Collider*> moved_;  // resting statics to look at again; null where one left
+  // Statics that entered Bullet in this sync, and since the broadphase was last settled.
+  std::size_t arrivedResting_ = 0, unsettledResting_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<CharacterJoint*> joints_;
   std::vector<Rigidbody*> writeOrder_;

@@ -1,6 +1,7 @@
 #include "engine/render/MaterialFile.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/ReadContext.h"
@@ -17,6 +18,20 @@ bool ReadColor(const Json& value, Color& out) {
     if (!std::isfinite(c[i])) return false;  // beyond the float range
   }
   out = {c[0], c[1], c[2], c[3]};
+  return true;
+}
+
+bool ReadWidth(const Json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double width = value.get<double>();
+  if (!(width >= 0.0 && width <= Material::kMaxOutlineWidth)) return false;
+  out = static_cast<float>(width);
+  return true;
+}
+
+bool ReadSwitch(const Json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
   return true;
 }
 
@@ -44,23 +59,35 @@ std::shared_ptr<Material> DecodeMaterial(std::string_view text, const std::strin
     return nullptr;
   }
   auto material = std::make_shared<Material>();
+  auto fail = [&](const std::string& key, const char* expected) {
+    error = fileName + ": " + key + ": " + expected;
+    return nullptr;
+  };
+  // The shader decides whether the outline is on, unless the file says so itself.
+  std::optional<bool> outline;
   for (const auto& [key, value] : json.items()) {
     if (key == "shader") {
-      if (!value.is_string()) {
-        error = fileName + ": shader: expected a shader name";
-        return nullptr;
-      }
+      if (!value.is_string()) return fail(key, "expected a shader name");
       material->shader = Shader::Find(value.get<std::string>());
     } else if (key == "color") {
-      if (!ReadColor(value, material->color)) {
-        error = fileName + ": color: expected [r, g, b] or [r, g, b, a] numbers";
-        return nullptr;
-      }
+      if (!ReadColor(value, material->color)) return fail(key, "expected [r, g, b] or [r, g, b, a] numbers");
+    } else if (key == "outline") {
+      bool on = false;
+      if (!ReadSwitch(value, on)) return fail(key, "expected true or false");
+      outline = on;
+    } else if (key == "outlineColor") {
+      if (!ReadColor(value, material->outlineColor)) return fail(key, "expected [r, g, b] or [r, g, b, a] numbers");
+    } else if (key == "outlineWidth") {
+      if (!ReadWidth(value, material->outlineWidth)) return fail(key, "expected a width in pixels from 0 to 16");
+    } else if (key == "castsBlobShadow") {
+      if (!ReadSwitch(value, material->castsBlobShadow)) return fail(key, "expected true or false");
+    } else if (key == "receivesBlobShadows") {
+      if (!ReadSwitch(value, material->receivesBlobShadows)) return fail(key, "expected true or false");
     } else {
-      error = fileName + ": " + key + ": unknown field";
-      return nullptr;
+      return fail(key, "unknown field");
     }
   }
+  material->outline = outline.value_or(material->shader->outlinedByDefault());
   return material;
 }
 

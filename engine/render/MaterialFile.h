@@ -1,4 +1,6 @@
-// Material files: assets/materials/<name>.json holding {"shader": name, "color": [r, g, b, a]}.
+// Material files: assets/materials/<name>.json holding {"shader": name, "color": [r, g, b, a]} and
+// optionally "outline" (true or false), "outlineColor", "outlineWidth" (reference pixels, 0 to 16),
+// "castsBlobShadow" and "receivesBlobShadows" (true or false).
 #pragma once
 
 #include <memory>

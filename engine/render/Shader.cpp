@@ -18,6 +18,10 @@ const std::array<Shader, 8>& BuiltIns() {
 
 }  // namespace
 
+bool Shader::outlinedByDefault() const {
+  return name_ == "Diffuse" || name_ == "Unlit/Color" || name_ == "Unlit/Texture";
+}
+
 const Shader* Shader::Find(std::string_view name) {
   for (const Shader& shader : BuiltIns())
     if (shader.name() == name) return &shader;

@@ -15,6 +15,9 @@ class Shader {
   static const Shader* Find(std::string_view name);
 
   const std::string& name() const { return name_; }
+  /// Whether materials of this shader outline their meshes unless they say otherwise: solid
+  /// surfaces do; the sky, sprites, UI, particles and wireframes do not.
+  bool outlinedByDefault() const;
 
   explicit Shader(std::string name) : name_(std::move(name)) {}
   Shader(const Shader&) = delete;

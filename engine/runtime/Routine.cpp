@@ -21,9 +21,12 @@ void WaitEntries::reserve(std::size_t count) {
   limit_ = grown + count;
 }
 
-void WaitEntries::PushGrowing(WaitEntry entry) {
-  reserve(std::max<std::size_t>(16, 2 * capacity()));
-  *end_++ = entry;
+void WaitEntries::PushGrowing(const WaitEntry& entry) {
+  const WaitEntry copy = entry;  // in case it lives in the buffer that moves
+  Grow();
+  *end_++ = copy;
 }
+
+void WaitEntries::Grow() { reserve(std::max<std::size_t>(16, 2 * capacity())); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the Scheduler keeps about a routine and its waits lives in Scheduler.h.
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -81,7 +82,6 @@ struct alignas(32) WaitEntry {
   std::coroutine_handle<> handle;  // innermost routine of the await chain
   RoutineTask* task;
   uint64_t id;  // the task's start number: orders a pass, and tells an entry left by an ended routine
-  double until = 0.0;  // timed waits: the clock reading at which the wait is over
 };
 
 /// A growable array of wait entries whose append inlines to a compare and two stores, since
@@ -99,6 +99,15 @@ class WaitEntries {
     if (end_ == limit_) [[unlikely]] return PushGrowing(entry);
     *end_++ = entry;
   }
+  /// A suspension's append. Field by field: an entry built on the stack and copied whole
+  /// stalls on store forwarding, which costs more than the rest of the append.
+  void Append(std::coroutine_handle<> handle, RoutineTask* task, uint64_t id) {
+    if (end_ == limit_) [[unlikely]] Grow();
+    WaitEntry* entry = end_++;
+    entry->handle = handle;
+    entry->task = task;
+    entry->id = id;
+  }
 
   WaitEntry* begin() { return begin_; }
   WaitEntry* end() { return end_; }
@@ -109,6 +118,11 @@ class WaitEntries {
   void clear() { end_ = begin_; }
   /// Drops the entries from `from` on.
   void Truncate(WaitEntry* from) { end_ = from; }
+  /// Room for `count` more entries, written from the returned end and kept with Truncate.
+  WaitEntry* Extend(std::size_t count) {
+    if (size() + count > capacity()) reserve(std::max(size() + count, 2 * capacity()));
+    return end_;
+  }
   void reserve(std::size_t count);
   void swap(WaitEntries& other) noexcept {
     std::swap(begin_, other.begin_);
@@ -117,28 +131,37 @@ class WaitEntries {
   }
 
  private:
-  void PushGrowing(WaitEntry entry);
+  void PushGrowing(const WaitEntry& entry);
+  void Grow();
   WaitEntry* begin_ = nullptr;
   WaitEntry* end_ = nullptr;
   WaitEntry* limit_ = nullptr;
 };
 
-/// Where a suspending routine leaves its wait, one array per kind of wait, in the order they
-/// suspended; the Scheduler owns it and sorts out what is due.
+/// Where a suspending routine leaves its wait; the Scheduler owns it and sorts out what is due.
+/// Frame waits go to one array per kind, in the order they suspended. A timed wait goes to its
+/// routine's slot, indexed by the routine's rank in start order, and sets the routine's bit in
+/// its clock's mask, so that a pass finds what is due already in start order.
 struct RoutineWaits {
   WaitClock clock;
   WaitEntries nextFrame;
   WaitEntries endOfFrame;
   WaitEntries fixedStep;
-  WaitEntries seconds;
-  WaitEntries realSeconds;
+  WaitEntry* timedSlots = nullptr;
+  double* timedUntil = nullptr;  // apart from the slots, so that a pass reads only these for most
+  uint64_t* secondsMask = nullptr;
+  uint64_t* realSecondsMask = nullptr;
   bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
 };
 
 struct Routine::promise_type {
   RoutineTask* task = nullptr;
   RoutineWaits* waits = nullptr;
+  // The outermost routine of the await chain, which keeps the task's rank: read at every timed
+  // wait, and in the frame that is running, where a visit to the task would miss the cache.
+  promise_type* root = nullptr;
   uint64_t id = 0;  // the task's, copied so that suspending does not visit the task
+  uint32_t rank = 0;  // the outermost routine's: the task's place in start order
   std::coroutine_handle<> continuation;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
@@ -165,18 +188,36 @@ struct Routine::promise_type {
   template <WaitEntries RoutineWaits::*List>
   struct ListAwaiter {
     const promise_type& p;
-    double until = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const noexcept {
-      ((*p.waits).*List).push_back({h, p.task, p.id, until});
+      ((*p.waits).*List).Append(h, p.task, p.id);
+    }
+    void await_resume() const noexcept {}
+  };
+  template <uint64_t* RoutineWaits::*Mask>
+  struct TimedAwaiter {
+    const promise_type& p;
+    double until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const noexcept {
+      RoutineWaits& waits = *p.waits;
+      const uint32_t rank = p.root->rank;
+      WaitEntry& slot = waits.timedSlots[rank];
+      slot.handle = h;
+      slot.task = p.task;
+      slot.id = p.id;
+      waits.timedUntil[rank] = until;
+      (waits.*Mask)[rank / 64] |= uint64_t{1} << (rank % 64);
     }
     void await_resume() const noexcept {}
   };
   ListAwaiter<&RoutineWaits::nextFrame> await_transform(NextFrame) { return {*this}; }
   ListAwaiter<&RoutineWaits::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
   ListAwaiter<&RoutineWaits::fixedStep> await_transform(FixedStep) { return {*this}; }
-  ListAwaiter<&RoutineWaits::seconds> await_transform(Seconds s) { return {*this, waits->clock.time + s.value}; }
-  ListAwaiter<&RoutineWaits::realSeconds> await_transform(RealSeconds s) {
+  TimedAwaiter<&RoutineWaits::secondsMask> await_transform(Seconds s) {
+    return {*this, waits->clock.time + s.value};
+  }
+  TimedAwaiter<&RoutineWaits::realSecondsMask> await_transform(RealSeconds s) {
     return {*this, waits->clock.realTime + s.value};
   }
   Routine::ChildAwaiter await_transform(Routine&& child);
@@ -192,6 +233,7 @@ struct Routine::ChildAwaiter {
     p.continuation = parent;
     p.task = up.task;
     p.waits = up.waits;
+    p.root = up.root;
     p.id = up.id;
     return child.handle_;
   }

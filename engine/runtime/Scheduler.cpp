@@ -1,23 +1,18 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
-#include <limits>
-
 
 namespace engine {
 namespace {
 
-// A timed wait stays in the scanned array while it is over within this many frames of the
-// last frame's length; each frame pass looks at it once.
-constexpr double kSoonFrames = 4.0;
 // Routines due in a pass are scattered over memory; fetching the frame of one a few places
 // ahead hides most of the wait for it.
 constexpr std::ptrdiff_t kFetchAhead = 8;
 
 bool Live(const WaitEntry& e) { return e.task->id == e.id; }
 bool ByStart(const WaitEntry& a, const WaitEntry& b) { return a.id < b.id; }
-bool Later(const WaitEntry& a, const WaitEntry& b) { return a.until > b.until; }
 
 // Entries arrive as a few ascending runs (one per pass or start that made routines wait), so
 // merging neighbouring runs until one is left is cheaper than sorting from scratch.
@@ -54,16 +49,20 @@ void CompactList(List& list) {
   list.segmentStart = v.size();
 }
 
-void CompactHeap(std::vector<WaitEntry>& heap) {
-  std::erase_if(heap, [](const WaitEntry& e) { return !Live(e); });
-  std::make_heap(heap.begin(), heap.end(), Later);
+uint64_t Bit(std::size_t rank) { return uint64_t{1} << (rank % 64); }
+
+// Which of 64 ranks' waits are over at `now`, all compared without a branch: whether a wait is
+// over follows no pattern a predictor could learn, and ranks not waiting are masked out after.
+uint64_t OverAt(const double* until, double now) {
+  uint64_t over = 0;
+  for (unsigned b = 0; b < 64; ++b) over |= static_cast<uint64_t>(until[b] <= now) << b;
+  return over;
 }
 
-void PushLater(std::vector<WaitEntry>& heap, const WaitEntry& wait) {
-  heap.push_back(wait);
-  // A wait of NaN seconds is never over; the heap needs an order it can compare.
-  if (wait.until != wait.until) heap.back().until = std::numeric_limits<double>::infinity();
-  std::push_heap(heap.begin(), heap.end(), Later);
+void MoveBit(std::vector<uint64_t>& mask, std::size_t from, std::size_t to) {
+  const bool set = mask[from / 64] & Bit(from);
+  mask[from / 64] &= ~Bit(from);
+  if (set) mask[to / 64] |= Bit(to);
 }
 
 template <class List>
@@ -88,7 +87,9 @@ Scheduler::~Scheduler() { StopEverything(); }
 void Scheduler::SetClock(double time, double realTime, int64_t frame, int64_t fixedStep) {
   // What waits when a frame (or step) begins is over by the next pass of its kind.
   if (frame != waits_.clock.frame) {
-    for (WaitList* list : {&nextFrame_, &seconds_.soon, &realSeconds_.soon}) list->begunBefore = list->entries->size();
+    nextFrame_.begunBefore = nextFrame_.entries->size();
+    for (TimedMask* mask : {&seconds_, &realSeconds_})
+      std::copy(mask->waiting.begin(), mask->waiting.end(), mask->begunBefore.begin());
   }
   if (fixedStep != waits_.clock.fixedStep) fixedStep_.begunBefore = fixedStep_.entries->size();
   waits_.clock = {time, realTime, frame, fixedStep};
@@ -113,9 +114,14 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
   task->root = routine.release();
   task->owner = owner;
   task->id = nextId_++;
+  task->rank = static_cast<uint32_t>(active_.size());
+  // Timed slots may grow inside a pass: it walks its own copies of what is due.
+  if (active_.size() >= timedSlots_.size()) GrowTimed(2 * active_.size() + 32);
   Routine::promise_type& p = task->root.promise();
   p.task = task;
   p.waits = &waits_;
+  p.root = &p;
+  p.rank = task->rank;
   p.id = task->id;
   active_.push_back(task);
   Coroutine handle{task, task->id};
@@ -145,20 +151,19 @@ void Scheduler::Finish(RoutineTask& task) {
   task.root = {};
   task.id = 0;
   root.destroy();
-  NoteEnded();
+  NoteEnded(task);
 }
 
 // Its wait entry stays where it is: the lists only learn that some entry may be stale, so a
 // pass checks its entries and a list that no pass empties is compacted once stale ones pile up.
-void Scheduler::NoteEnded() {
+void Scheduler::NoteEnded(RoutineTask& task) {
   waits_.attention = true;
-  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_, &seconds_.soon, &realSeconds_.soon})
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_})
     if (++list->stale > list->entries->size() / 2 + 16) CompactList(*list);
-  for (TimedWaits* timed : {&seconds_, &realSeconds_}) {
-    if (++timed->staleLater > timed->later.size() / 2 + 16) {
-      CompactHeap(timed->later);
-      timed->staleLater = 0;
-    }
+  // A timed wait is only a bit, so it goes at once.
+  for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+    mask->waiting[task.rank / 64] &= ~Bit(task.rank);
+    mask->begunBefore[task.rank / 64] &= ~Bit(task.rank);
   }
   ++ended_;
   if (walkDepth_ == 0 && ended_ > active_.size() / 2) Compact();
@@ -225,10 +230,8 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   if (&list == &nextFrame_) {
     // The frame pass also ends the timed waits that are over, all in one start order.
     WaitEntry* timed = due.end();
-    TakeDue(seconds_, waits_.clock.time, due);
-    TakeDue(realSeconds_, waits_.clock.realTime, due);
-    if (timed != due.end())
-      ordered = ordered && std::is_sorted(timed == due.begin() ? timed : timed - 1, due.end(), ByStart);
+    TakeDueTimed(due);
+    if (timed != due.end()) ordered = ordered && (timed == due.begin() || timed[-1].id < timed->id);
   }
   if (!ordered) SortByStart(due, scratch_);
 
@@ -267,54 +270,29 @@ void Scheduler::MarkSegments() {
   for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_}) MarkSegment(*list);
 }
 
-// Moves the timed waits that are over to `due`, in the order they began; they must have begun
-// before this frame, since a wait lasts into the next frame at least.
-void Scheduler::TakeDue(TimedWaits& timed, double now, WaitEntries& due) {
-  WaitList& list = timed.soon;
-  WaitEntries& waiting = *list.entries;
-  const double keepUntil = now + kSoonFrames * std::max(now - timed.lastPass, 0.0);
-  timed.lastPass = now;
-  const bool check = list.stale > 0;
-
-  WaitEntry* kept = waiting.begin();
-  WaitEntry* const begunNow = waiting.begin() + list.begunBefore;
-  for (WaitEntry* e = waiting.begin(); e != begunNow; ++e) {
-    if (check && !Live(*e)) continue;
-    if (e->until <= now) {
-      due.push_back(*e);
-    } else if (e->until <= keepUntil) {
-      *kept++ = *e;
-    } else {
-      PushLater(timed.later, *e);
-    }
+// Moves the timed waits that are over to `due`. Walking the masks by rank yields them in start
+// order; only waits begun before this frame are looked at.
+void Scheduler::TakeDueTimed(WaitEntries& due) {
+  for (std::size_t word = 0; word < seconds_.waiting.size(); ++word) {
+    const uint64_t scaled = seconds_.waiting[word] & seconds_.begunBefore[word];
+    const uint64_t real = realSeconds_.waiting[word] & realSeconds_.begunBefore[word];
+    if ((scaled | real) == 0) continue;
+    const double* until = timedUntil_.data() + word * 64;
+    const uint64_t overScaled = scaled != 0 ? scaled & OverAt(until, waits_.clock.time) : 0;
+    const uint64_t overReal = real != 0 ? real & OverAt(until, waits_.clock.realTime) : 0;
+    uint64_t over = overScaled | overReal;
+    if (over == 0) continue;
+    WaitEntry* out = due.Extend(static_cast<std::size_t>(std::popcount(over)));
+    do {
+      *out++ = timedSlots_[word * 64 + static_cast<std::size_t>(std::countr_zero(over))];
+      over &= over - 1;
+    } while (over != 0);
+    due.Truncate(out);
+    seconds_.waiting[word] &= ~overScaled;
+    seconds_.begunBefore[word] &= ~overScaled;
+    realSeconds_.waiting[word] &= ~overReal;
+    realSeconds_.begunBefore[word] &= ~overReal;
   }
-  // The waits begun this frame go behind those that come out of the heap, which began earlier.
-  scratch_.clear();
-  for (const WaitEntry* e = begunNow; e != waiting.end(); ++e)
-    if (!check || Live(*e)) scratch_.push_back(*e);
-  waiting.Truncate(kept);
-
-  nearing_.clear();
-  std::vector<WaitEntry>& later = timed.later;
-  while (!later.empty() && later.front().until <= keepUntil) {
-    std::pop_heap(later.begin(), later.end(), Later);
-    const WaitEntry w = later.back();
-    later.pop_back();
-    if (!Live(w)) continue;
-    if (w.until <= now) {
-      nearing_.push_back(w);
-    } else {
-      waiting.push_back(w);
-    }
-  }
-  if (nearing_.size() > 0) {
-    // The heap hands them over by due time; the pass resumes by start order.
-    std::sort(nearing_.begin(), nearing_.end(), ByStart);
-    for (const WaitEntry& w : nearing_) due.push_back(w);
-  }
-  list.begunBefore = waiting.size();
-  for (const WaitEntry& w : scratch_) waiting.push_back(w);
-  if (check) list.stale = 0;
 }
 
 void Scheduler::Settle() {
@@ -328,16 +306,49 @@ void Scheduler::Settle() {
 // stale entries again, so steady play never grows one.
 void Scheduler::Reserve() {
   const std::size_t count = storage_.size() + 32;
-  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &waits_.seconds,
-                         &waits_.realSeconds, &dueNextFrame_, &dueEndOfFrame_, &dueFixedStep_, &scratch_, &nearing_})
+  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &dueNextFrame_, &dueEndOfFrame_,
+                         &dueFixedStep_, &scratch_})
     ReserveAtLeast(*v, count);
-  for (TimedWaits* timed : {&seconds_, &realSeconds_}) ReserveAtLeast(timed->later, count);
+  if (count > timedSlots_.size()) GrowTimed(std::max(count, 2 * timedSlots_.size()));
 }
 
+void Scheduler::GrowTimed(std::size_t ranks) {
+  const std::size_t words = (ranks + 63) / 64;
+  timedSlots_.resize(words * 64);
+  timedUntil_.resize(words * 64);
+  for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+    mask->waiting.resize(words);
+    mask->begunBefore.resize(words);
+  }
+  waits_.timedSlots = timedSlots_.data();
+  waits_.timedUntil = timedUntil_.data();
+  waits_.secondsMask = seconds_.waiting.data();
+  waits_.realSecondsMask = realSeconds_.waiting.data();
+}
+
+// Ended routines leave the start order; those after them move up, with their timed waits.
 void Scheduler::Compact() {
-  for (RoutineTask* t : active_)
-    if (!t->root) free_.push_back(t);
-  std::erase_if(active_, [](const RoutineTask* t) { return !t->root; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active_.size(); ++i) {
+    RoutineTask* t = active_[i];
+    if (!t->root) {
+      free_.push_back(t);
+      continue;
+    }
+    if (kept != i) {
+      timedSlots_[kept] = timedSlots_[i];
+      timedUntil_[kept] = timedUntil_[i];
+      for (TimedMask* mask : {&seconds_, &realSeconds_}) {
+        MoveBit(mask->waiting, i, kept);
+        MoveBit(mask->begunBefore, i, kept);
+      }
+      t->rank = static_cast<uint32_t>(kept);
+      t->root.promise().rank = t->rank;
+      active_[kept] = t;
+    }
+    ++kept;
+  }
+  active_.resize(kept);
   ended_ = 0;
 }
 

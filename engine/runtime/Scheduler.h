@@ -14,6 +14,7 @@ struct RoutineTask {
   Routine::Handle root;
   const void* owner = nullptr;
   uint64_t id = 0;  // 0 once ended
+  uint32_t rank = 0;  // place in the Scheduler's start order, and its timed-wait slot
   bool running = false;  // inside Start's first run
   bool stopRequested = false;
 };
@@ -54,24 +55,22 @@ class Scheduler {
     std::size_t segmentStart = 0;
     bool ordered = true;
   };
-  /// Seconds or real seconds. Waits over within a few frames stay in the array, which each
-  /// frame pass scans; longer ones move to a heap until they come near, so that a long wait
-  /// is not looked at every frame.
-  struct TimedWaits {
-    explicit TimedWaits(WaitEntries* entries) : soon{entries} {}
-    WaitList soon;
-    std::vector<WaitEntry> later;  // heap, soonest first
-    std::size_t staleLater = 0;
-    double lastPass = 0.0;  // the clock at the previous frame pass
+  /// The timed waits of one clock: a bit per rank, and the bits that were set when the
+  /// frame began, since a wait lasts into the next frame at least.
+  struct TimedMask {
+    std::vector<uint64_t> waiting;
+    std::vector<uint64_t> begunBefore;
   };
 
   void Resume(WaitList& list, WaitEntries& due, std::size_t over);
-  void TakeDue(TimedWaits& waits, double now, WaitEntries& due);
+  void TakeDueTimed(WaitEntries& due);
+  void ClearTimed(uint32_t rank);
   void Settle();
   void MarkSegments();
   void Run(RoutineTask& task);
   void Finish(RoutineTask& task);
-  void NoteEnded();
+  void NoteEnded(RoutineTask& task);
+  void GrowTimed(std::size_t ranks);
   void Reserve();
   void Compact();
   void EndWalk();
@@ -80,14 +79,15 @@ class Scheduler {
   WaitList nextFrame_{&waits_.nextFrame};
   WaitList endOfFrame_{&waits_.endOfFrame};
   WaitList fixedStep_{&waits_.fixedStep};
-  TimedWaits seconds_{&waits_.seconds};
-  TimedWaits realSeconds_{&waits_.realSeconds};
+  std::vector<WaitEntry> timedSlots_;  // one per rank
+  std::vector<double> timedUntil_;     // the clock reading at which each rank's wait is over
+  TimedMask seconds_;
+  TimedMask realSeconds_;
   // Each list's spare buffer: a pass swaps it with the list, and walks what was waiting.
   WaitEntries dueNextFrame_;
   WaitEntries dueEndOfFrame_;
   WaitEntries dueFixedStep_;
-  WaitEntries scratch_;              // sorting by start order; timed waits begun this frame
-  WaitEntries nearing_;              // timed waits leaving the heap
+  WaitEntries scratch_;              // sorting by start order
   RoutineTask* current_ = nullptr;   // the routine a pass has resumed, until it suspends
   bool passing_ = false;
   bool reserveAfterPass_ = false;

@@ -17,6 +17,7 @@ Vector3 SafeDivide(Vector3 v, Vector3 s) {
 void Transform::MarkChanged() {
   dirty_ = true;
   changeStamp_ = ++g_changeCounter;
+  if (watcher_) watcher_->TransformMoved(*this);
   for (Transform* child : children_) child->MarkChanged();
 }
 

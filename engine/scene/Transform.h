@@ -13,7 +13,19 @@
 
 namespace engine {
 
+class Transform;
+
 enum class Space { World, Self };
+
+/// Hears when a transform it watches, or one of that transform's ancestors, moves; lets a system
+/// that mirrors transforms elsewhere skip the ones that stay put instead of checking each one.
+class TransformWatcher {
+ public:
+  virtual void TransformMoved(Transform& moved) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform final : public Component {
  public:
@@ -81,6 +93,9 @@ class Transform final : public Component {
 
   /// Changes whenever this transform or an ancestor moves; consumers compare it with what they saw.
   uint64_t changeStamp() const { return changeStamp_; }
+  /// One watcher per transform; null stops watching. The watcher must outlive the watch.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* watcher() const { return watcher_; }
 
  private:
   friend class World;
@@ -91,11 +106,12 @@ class Transform final : public Component {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  std::vector<Transform*, RecycledAllocator<Transform*>> children_;
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
   uint64_t changeStamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -101,7 +101,11 @@ void RegisterControlTypes() {
       .Field("lookHeight", &FollowCamera::lookHeight)
       .Field("sideFollow", &FollowCamera::sideFollow)
       .Field("heightLag", &FollowCamera::heightLag)
-      .Field("sideLag", &FollowCamera::sideLag);
+      .Field("sideLag", &FollowCamera::sideLag)
+      .Field("keepInView", &FollowCamera::keepInView)
+      .Field("seeAhead", &FollowCamera::seeAhead)
+      .Field("clearance", &FollowCamera::clearance)
+      .Field("maxClimb", &FollowCamera::maxClimb);
   registry.Register<PipeRider>("PipeRider")
       .Field("movement", &PipeRider::movement)
       .Required()

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/ui/ConfigButton.h"
 #include "game/ui/Configbtn.h"
+#include "game/ui/LevelLabels.h"
 #include "game/ui/LevelWinPage.h"
 #include "game/ui/SceneLoader.h"
 #include "game/ui/SoundButton.h"
@@ -33,6 +34,10 @@ void RegisterGameUiTypes() {
 
   registry.Register<TapToPlay>("TapToPlay");
   registry.Register<UpdateProgressBar>("UpdateProgressBar").Field("progressFillbar", &UpdateProgressBar::progressFillbar);
+  registry.Register<LevelLabels>("LevelLabels")
+      .Field("caption", &LevelLabels::caption)
+      .Field("currentLevel", &LevelLabels::currentLevel)
+      .Field("nextLevel", &LevelLabels::nextLevel);
   registry.Register<LevelWinPage>("LevelWinPage")
       .Field("levelText", &LevelWinPage::levelText)
       .Field("levelImages", &LevelWinPage::levelImages)

@@ -78,6 +78,8 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheFrame) {
 }
 
 TEST_F(RendererTest, AdditiveParticlesBrightenWhatIsBehindAndAlphaParticlesCoverIt) {
+  // The blending alone: an outline passing the middle of the screen would darken what is behind.
+  app->renderer().SetLook(false);
   const engine::Transform* eye = demo.camera->transform();
   engine::GameObject* puff = engine::GameObject::Create("Puff");
   puff->transform()->SetPosition(eye->position() + eye->forward() * 3.0f);

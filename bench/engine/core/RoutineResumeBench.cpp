@@ -97,6 +97,40 @@ RawRoutine RawLoop(int64_t* resumes) {
   }
 }
 
+RawRoutine RawTimedLoop(int64_t* resumes, float seconds) {
+  for (;;) {
+    co_await std::suspend_always{};
+    *resumes += seconds > 0.0f;
+  }
+}
+
+// The timed case without a scheduler: the same 19,200 routines in memory, and each frame the
+// same ones resumed by hand in the same order, from lists made beforehand for the 12 frames
+// after which the pattern repeats.
+void BM_ResumeRawTimedPattern(benchmark::State& state) {
+  int64_t resumes = 0;
+  std::vector<std::coroutine_handle<>> handles;
+  for (int i = 0; i < 4 * kTimedPerLength; ++i) {
+    handles.push_back(RawTimedLoop(&resumes, static_cast<float>(kTimedFrame * (1 + i % 4))).handle);
+    handles.back().resume();
+  }
+  std::vector<std::vector<std::coroutine_handle<>>> dueInFrame(12);
+  for (int frame = 0; frame < 12; ++frame)
+    for (int i = 0; i < 4 * kTimedPerLength; ++i)
+      if (frame % (1 + i % 4) == 0) dueInFrame[static_cast<std::size_t>(frame)].push_back(handles[static_cast<std::size_t>(i)]);
+  int64_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (std::coroutine_handle<> h : dueInFrame[static_cast<std::size_t>(frame % 12)]) h.resume();
+    benchmark::ClobberMemory();
+  }
+  SetPerResume(state);
+  const int64_t expected = kCount * frame;
+  if (resumes < expected - 2 * kCount || resumes > expected + 2 * kCount) state.SkipWithError("a coroutine missed a resume");
+  for (std::coroutine_handle<> h : handles) h.destroy();
+}
+BENCHMARK(BM_ResumeRawTimedPattern);
+
 void BM_ResumeRawCoroutines(benchmark::State& state) {
   int64_t resumes = 0;
   std::vector<std::coroutine_handle<>> handles;

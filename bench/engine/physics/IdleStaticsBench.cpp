@@ -1,6 +1,7 @@
 // One fixed step of a world with 10 bodies falling onto a ground, among 200 or 4,000 static
 // colliders that never move or change (a long level's track pieces, far from the bodies). An idle
-// static should cost the step nothing, so the two should take the same time.
+// static should cost the step nothing, so the two should take the same time: over the first 100
+// steps after the level arrives (bodies falling and landing), and over 1,000 (asleep for most).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,7 +16,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int kSteps = 100;
 constexpr float kStep = 0.02f;
 
 void BuildWorld(int statics) {
@@ -36,7 +36,7 @@ void BuildWorld(int statics) {
   }
 }
 
-template <int kStatics>
+template <int kStatics, int kSteps>
 void BM_StepAmongIdleStatics(benchmark::State& state) {
   bench::TimeSteps(
       state, kSteps,
@@ -48,7 +48,27 @@ void BM_StepAmongIdleStatics(benchmark::State& state) {
       },
       [](engine::World& world) { world.Tick(kStep); });
 }
-BENCHMARK(BM_StepAmongIdleStatics<200>)->Name("BM_StepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StepAmongIdleStatics<4000>)->Name("BM_StepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
+// The step in which a level's statics arrive: each one built and put in the broadphase. Should
+// cost the same per static at 200 as at 4,000.
+template <int kStatics>
+void BM_ArrivalOfStatics(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<engine::World>();
+    BuildWorld(kStatics);
+    state.ResumeTiming();
+    world->Tick(kStep);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ArrivalOfStatics<200>)->Name("BM_ArrivalOf200Statics")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArrivalOfStatics<4000>)->Name("BM_ArrivalOf4000Statics")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_StepAmongIdleStatics<200, 100>)->Name("BM_StepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<4000, 100>)->Name("BM_StepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<200, 1000>)->Name("BM_AsleepAmong200IdleStatics")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAmongIdleStatics<4000, 1000>)->Name("BM_AsleepAmong4000IdleStatics")->Unit(benchmark::kMillisecond);
 
 }  // namespace

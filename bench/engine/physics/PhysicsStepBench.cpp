@@ -82,14 +82,16 @@ void EngineStep(benchmark::State& state) {
 
 // The same objects in a bare Bullet world, with what the engine gives them: its pair filter and
 // near callback, its insertion order (bodies enter when enabled, colliders at the first step),
-// one-child compounds for the bodies, its friction, damping, sleeping thresholds and margins. So
-// the ratio measures the layer alone: sync, write-back and the contact scan.
+// one-child compounds for the bodies, its friction, damping, sleeping thresholds and margins, and
+// statics kept in the broadphase only, settled as one batch. So the ratio measures the layer
+// alone: sync, write-back and the contact scan.
 struct RawWorld {
   std::array<uint32_t, 32> layers;
   engine::BulletWorld bt{layers};
   std::vector<std::unique_ptr<engine::Proxy>> proxies;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;  // in Bullet's object list
+  std::vector<std::unique_ptr<btCollisionObject>> resting;  // in the broadphase only
 
   explicit RawWorld(const Layout& layout) {
     layers.fill(0xFFFFFFFFu);
@@ -135,14 +137,16 @@ struct RawWorld {
                            (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
       o->setFriction(0.6f);
       o->forceActivationState(ISLAND_SLEEPING);
-      bt.world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-      objects.push_back(std::move(o));
+      bt.AddResting(*o);
+      resting.push_back(std::move(o));
     };
     for (const Piece& p : layout.statics) still(p, false);
     for (const Piece& p : layout.triggers) still(p, true);
+    bt.SettleResting(true);
   }
   ~RawWorld() {
     for (auto& o : objects) bt.world.removeCollisionObject(o.get());
+    for (auto& o : resting) bt.RemoveResting(*o);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Material.h"
+#include "engine/render/MaterialFile.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Log.h"
 
@@ -39,6 +40,38 @@ TEST(MaterialDefaults, WhiteAndDiffuseWithoutAShader) {
   const Material material;
   EXPECT_EQ(material.shader->name(), "Diffuse");
   EXPECT_EQ(material.color, Color::white());
+}
+
+TEST(MaterialFile, OutlineFollowsTheShaderUnlessTheFileSaysOtherwise) {
+  struct Case {
+    const char* text;
+    bool outline;
+  };
+  // Keys come in any order: "outline" sorts before "shader" and must still win.
+  const Case cases[] = {
+      {R"({"shader": "Diffuse"})", true},
+      {R"({"shader": "Unlit/Color"})", true},
+      {R"({"shader": "Skybox/Gradient"})", false},
+      {R"({"shader": "Particles/Additive"})", false},
+      {R"({"shader": "Wireframe"})", false},
+      {R"({"outline": false, "shader": "Diffuse"})", false},
+      {R"({"outline": true, "shader": "Sprites/Default"})", true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto material = DecodeMaterial(c.text, "m.json", error);
+    ASSERT_NE(material, nullptr) << error;
+    EXPECT_EQ(material->outline, c.outline) << c.text;
+  }
+  std::string error;
+  const auto styled = DecodeMaterial(
+      R"({"outlineColor": [1, 0, 0], "outlineWidth": 7.5, "castsBlobShadow": true, "receivesBlobShadows": true})",
+      "m.json", error);
+  ASSERT_NE(styled, nullptr) << error;
+  EXPECT_EQ(styled->outlineColor, Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(styled->outlineWidth, 7.5f);
+  EXPECT_TRUE(styled->castsBlobShadow);
+  EXPECT_TRUE(styled->receivesBlobShadows);
 }
 
 }  // namespace

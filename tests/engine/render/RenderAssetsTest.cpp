@@ -104,7 +104,7 @@ TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
   auto* renderer = road->GetComponent<MeshRenderer>();
   ASSERT_NE(renderer->sharedMaterial, nullptr);
   EXPECT_EQ(renderer->sharedMaterial->shader->name(), "Diffuse");
-  EXPECT_FLOAT_EQ(renderer->sharedMaterial->color.g, 0.38f);
+  EXPECT_FLOAT_EQ(renderer->sharedMaterial->color.g, 0.79f);
   EXPECT_EQ(renderer->shadowCastingMode, ShadowCastingMode::Off);
   AssetDatabase::Get().Clear();
 
@@ -118,6 +118,13 @@ TEST_F(RenderAssetsTest, MeshesAreNamedAssetsAndMaterialsAreFiles) {
       {R"({"shader": 3})", "m.json: shader: expected a shader name"},
       {R"({"color": [1, "red", 0]})", "m.json: color: expected [r, g, b] or [r, g, b, a] numbers"},
       {R"({"colour": [1, 1, 1]})", "m.json: colour: unknown field"},
+      {R"({"outline": "yes"})", "m.json: outline: expected true or false"},
+      {R"({"outlineWidth": -1})", "m.json: outlineWidth: expected a width in pixels from 0 to 16"},
+      {R"({"outlineWidth": 16.5})", "m.json: outlineWidth: expected a width in pixels from 0 to 16"},
+      {R"({"outlineWidth": "4"})", "m.json: outlineWidth: expected a width in pixels from 0 to 16"},
+      {R"({"outlineColor": [0, 0]})", "m.json: outlineColor: expected [r, g, b] or [r, g, b, a] numbers"},
+      {R"({"castsBlobShadow": 1})", "m.json: castsBlobShadow: expected true or false"},
+      {R"({"receivesBlobShadows": null})", "m.json: receivesBlobShadows: expected true or false"},
   };
   TempFolder folder;
   const std::string file = folder.File("m.json");

@@ -1,0 +1,43 @@
+// The private Xvfb display and the 1280 x 720 window every windowed benchmark of this program
+// draws into, unpaced, with Mesa's software rasteriser.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/World.h"
+#include "platform/DesktopApp.h"
+#include "platform/XvfbServer.h"
+
+namespace bench {
+
+inline const platform::XvfbServer& Display() {
+  static const platform::XvfbServer server(1920, 1080);
+  return server;
+}
+
+/// The window for `world`, or null after marking the benchmark skipped with the reason.
+inline std::unique_ptr<platform::DesktopApp> OpenBenchWindow(benchmark::State& state, engine::World& world) {
+  if (!Display().running()) {
+    state.SkipWithError(Display().error().c_str());
+    return nullptr;
+  }
+  Display().UseForThisProcess();
+  std::string why;
+  platform::WindowSettings settings;
+  settings.width = 1280;
+  settings.height = 720;
+  settings.vsync = false;
+  settings.capFrameRate = false;
+  auto app = platform::DesktopApp::Open(world, settings, why);
+  if (!app) {
+    state.SkipWithError(why.c_str());
+    return nullptr;
+  }
+  app->SetFixedFrameLength(1.0f / 60.0f);
+  return app;
+}
+
+}  // namespace bench

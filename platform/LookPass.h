@@ -1,0 +1,97 @@
+// LookPass: the outlines and blob shadows around the opaque scene. The opaque meshes and the sky
+// draw into offscreen targets (the lit colour and, beside it, each pixel's normal, depth, outline
+// style and whether it shows shadows); the casters' discs go into a shadow mask; one pass over the
+// screen then writes colour and depth into the window with shadows and outlines applied, and the
+// blended meshes, sprites and particles draw over that as before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderSettings.h"
+#include "platform/GlApi.h"
+#include "platform/GlProgram.h"
+#include "platform/OutlineStyles.h"
+#include "platform/RenderResources.h"
+
+namespace engine {
+class Material;
+}
+
+namespace platform {
+
+/// What the pass needs of the camera it draws for.
+struct LookView {
+  engine::Matrix4x4 viewProjection;
+  engine::Vector3 position;
+  float nearClip, farClip;
+  float tanHalfFov, aspect;
+};
+
+/// A caster's disc: the centre of its bounds' footprint, its lowest point and its radius, in world units.
+struct BlobCaster {
+  float x, bottom, z, radius;
+};
+
+class LookPass {
+ public:
+  // How far the discs reach: fully faded this many units above the ground, growing by this share
+  // of their radius per unit of height, and still shown on ground this far above a caster's bottom
+  // (wheels and feet sink into the road a little).
+  static constexpr float kFadeHeight = 9.0f;
+  static constexpr float kGrowthPerUnit = 0.12f;
+  static constexpr float kSinking = 0.2f;
+  /// How dark a disc is right under a caster on the ground, 0..1.
+  static constexpr float kStrength = 0.42f;
+
+  LookPass() = default;
+  ~LookPass();
+  LookPass(const LookPass&) = delete;
+  LookPass& operator=(const LookPass&) = delete;
+
+  bool Build(GlslDialect dialect, std::string& error);
+
+  /// Makes the targets `width` x `height` pixels, binds them with `clear` as the background and
+  /// remembers the window's framebuffer. False, with a warning once, when the driver cannot make
+  /// them; the caller then draws straight into the window.
+  bool Begin(int width, int height, engine::Color clear);
+  /// The sky writes only colour: its pixels keep the cleared geometry (no style, far plane).
+  void ColourOnly();
+  void ColourAndGeometry();
+
+  OutlineStyles& styles() { return styles_; }
+  std::vector<BlobCaster>& casters() { return casters_; }
+
+  /// Draws the discs, then the composite into the window's framebuffer, which is left bound.
+  void Finish(const LookView& view, const engine::RenderSettings& settings);
+
+ private:
+  void Resize(int width, int height);
+  void FreeTargets();
+  void DrawShadows(const LookView& view, const engine::RenderSettings& settings);
+
+  GlProgram blobProgram_, compositeProgram_;
+  struct {
+    GLint viewProjection, inverseViewProjection, viewport, reach, strength, cameraPosition, geometry;
+    FogUniforms fog;
+  } blob_{};
+  struct {
+    GLint scene, geometry, shadow, styles, clip, rayScale, widthScale, depthEdge, creaseCos, fullWidthDepth;
+    FogUniforms fog;
+  } composite_{};
+
+  int width_ = 0, height_ = 0;
+  bool broken_ = false;  // the driver refused the targets once; not asked again
+  GLuint sceneFramebuffer_ = 0, shadowFramebuffer_ = 0;
+  GLuint colour_ = 0, geometry_ = 0, shadow_ = 0, depth_ = 0;
+  GLint window_ = 0;  // the framebuffer the frame ends in
+
+  GLuint screenArray_ = 0, cubeArray_ = 0, cubeVertices_ = 0, cubeIndices_ = 0, casterBuffer_ = 0;
+  OutlineStyles styles_;
+  std::vector<BlobCaster> casters_;
+};
+
+}  // namespace platform
