@@ -30,7 +30,6 @@ constexpr int kDefaultBotLevels = 3;
 // level takes it at most a minute and a half of game time.
 constexpr int kFramesPerBotLevel = 3 * 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
-constexpr engine::Vector2 kWindowScreen = {540, 960};
 
 /// Gives the window each recorded frame length before the frame it belongs to, so a windowed
 /// replay keeps the recorded timing; once the recording is over the window measures again.
@@ -133,7 +132,10 @@ int RunGame(const Options& options) {
     std::unique_ptr<platform::DesktopApp> window;
     if (!options.headless) {
       std::string why;
-      window = platform::DesktopApp::Open(world, {}, why);
+      platform::WindowSettings settings;
+      settings.width = options.windowWidth;
+      settings.height = options.windowHeight;
+      window = platform::DesktopApp::Open(world, settings, why);
       if (!window && !options.screenshot.empty()) {
         std::fprintf(stderr, "vellmark: --screenshot needs a window: %s\n", why.c_str());
         return 1;
@@ -152,7 +154,7 @@ int RunGame(const Options& options) {
       input.SetSource(replay.get());
     } else if (!window || options.autoplay) {
       bot = &world.System<Bot>();
-      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? kWindowScreen : kHeadlessScreen,
+      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? engine::Vector2(static_cast<float>(window->width()), static_cast<float>(window->height())) : kHeadlessScreen,
                 options.botLosesEvery.value_or(0));
       input.SetSource(&bot->input());
     }
