@@ -71,6 +71,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       takeInt(o.autoplay, 1);
     } else if (flag == "--bot-loses-every") {
       takeInt(o.botLosesEvery, 1);
+    } else if (flag == "--size") {
+      std::string text;
+      if (takeValue(text)) {
+        const std::size_t x = text.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(text.substr(0, x), w, 64) || !ParseNumber(text.substr(x + 1), h, 64)) {
+          result.error = "--size needs a width and a height of at least 64 pixels, as 720x1280, not '" + text + "'";
+        } else {
+          o.windowWidth = w;
+          o.windowHeight = h;
+        }
+      }
     } else if (flag == "--seed") {
       std::string text;
       uint32_t s = 0;
@@ -112,6 +124,7 @@ std::string Usage(const std::string& program) {
          "  --frames N         stop after N frames\n"
          "  --autoplay N       let the bot play N levels and print each result\n"
          "  --bot-loses-every N  the bot gives up every Nth try, to play the fail screen and retries\n"
+         "  --size WxH         open the window at W by H pixels (540x960 unless told)\n"
          "  --seed S           seed the shared random generator (0..4294967295)\n"
          "  --data-dir DIR     keep the save file and settings in DIR\n"
          "  --scene FILE       show this scene file, or one of the game's scenes by name (samples, demo)\n"

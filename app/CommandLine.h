@@ -18,6 +18,8 @@ struct Options {
   std::optional<uint32_t> seed;
   std::optional<int> autoplay;
   std::optional<int> botLosesEvery;
+  int windowWidth = 540;
+  int windowHeight = 960;
   std::string dataDir;
   std::string scene;
   std::string screenshot;

@@ -30,7 +30,6 @@ constexpr int kDefaultBotLevels = 3;
 // level takes it at most a minute and a half of game time.
 constexpr int kFramesPerBotLevel = 3 * 60 * 60;
 constexpr engine::Vector2 kHeadlessScreen = {1080, 1920};
-constexpr engine::Vector2 kWindowScreen = {540, 960};
 
 /// Gives the window each recorded frame length before the frame it belongs to, so a windowed
 /// replay keeps the recorded timing; once the recording is over the window measures again.
@@ -75,9 +74,11 @@ int SceneStatus() {
 void PrintSummary(int frames) {
   GameManager* game = GameManager::Instance.get();
   Player* player = game ? game->player.get() : nullptr;
-  std::printf("vellmark: %d frames (%.1f s of game time); profile: level %d, %d coins, %d fails in a row; saved in %s\n",
+  SaveSystem::Flush();  // "saved" only once the disk has answered
+  const std::string where = SaveSystem::FailedSaves() == 0 ? "saved in " : "not saved in ";
+  std::printf("vellmark: %d frames (%.1f s of game time); profile: level %d, %d coins, %d fails in a row; %s%s\n",
               frames, engine::Time::time(), player ? player->level : 0, player ? player->coins : 0,
-              player ? player->failCounter : 0, engine::Application::persistentDataPath().c_str());
+              player ? player->failCounter : 0, where.c_str(), engine::Application::persistentDataPath().c_str());
 }
 
 int PlayHeadless(engine::World& world, Bot& bot, int levels, const Options& options) {
@@ -131,7 +132,10 @@ int RunGame(const Options& options) {
     std::unique_ptr<platform::DesktopApp> window;
     if (!options.headless) {
       std::string why;
-      window = platform::DesktopApp::Open(world, {}, why);
+      platform::WindowSettings settings;
+      settings.width = options.windowWidth;
+      settings.height = options.windowHeight;
+      window = platform::DesktopApp::Open(world, settings, why);
       if (!window && !options.screenshot.empty()) {
         std::fprintf(stderr, "vellmark: --screenshot needs a window: %s\n", why.c_str());
         return 1;
@@ -150,7 +154,7 @@ int RunGame(const Options& options) {
       input.SetSource(replay.get());
     } else if (!window || options.autoplay) {
       bot = &world.System<Bot>();
-      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? kWindowScreen : kHeadlessScreen,
+      bot->Play(options.autoplay.value_or(kDefaultBotLevels), window ? engine::Vector2(static_cast<float>(window->width()), static_cast<float>(window->height())) : kHeadlessScreen,
                 options.botLosesEvery.value_or(0));
       input.SetSource(&bot->input());
     }
@@ -195,6 +199,11 @@ int RunGame(const Options& options) {
   }
   // The last level's save may still be on its way; its failure belongs in this run's output.
   SaveSystem::Flush();
+  if (const int failed = SaveSystem::FailedSaves(); failed > 0 && status == 0) {
+    std::fprintf(stderr, "vellmark: %d save(s) of the profile failed; %s keeps the last one that reached the disk\n",
+                 failed, SaveSystem::SavePath().c_str());
+    status = 1;
+  }
   return status;
 }
 

@@ -239,7 +239,7 @@ bool ChooseHeaviestLevel() {
 // ---- where the allocations of steady play come from ----
 
 constexpr int kStackDepth = 24;
-constexpr int kStacksKept = 4096;
+constexpr int kStacksKept = 1 << 15;  // more than a long level allocates today
 struct Stack {
   std::array<void*, kStackDepth> frames{};
   int depth = 0;

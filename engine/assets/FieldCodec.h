@@ -229,9 +229,9 @@ struct FieldCodec<std::shared_ptr<A>> {
   }
 };
 
-template <class M>
-struct FieldCodec<std::vector<M>> {
-  static void Read(const Json& value, std::vector<M>& out, ReadContext& context) {
+template <class M, class A>
+struct FieldCodec<std::vector<M, A>> {
+  static void Read(const Json& value, std::vector<M, A>& out, ReadContext& context) {
     if (!value.is_array()) context.WrongType("an array", value);
     // Sized first: deferred references hold the addresses of the elements.
     out.assign(value.size(), M{});
@@ -246,7 +246,7 @@ struct FieldCodec<std::vector<M>> {
       }
     }
   }
-  static Json Write(const std::vector<M>& value, const WriteContext& context) {
+  static Json Write(const std::vector<M, A>& value, const WriteContext& context) {
     Json array = Json::array();
     for (const auto& element : value) array.push_back(FieldCodec<M>::Write(element, context));
     return array;

@@ -1,5 +1,12 @@
 #include "engine/physics/BulletWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/scene/RecycledStorage.h"
+
 namespace engine {
 namespace {
 
@@ -64,7 +71,36 @@ void InScatteredOrder(int n, Visit visit) {
 // is cubic in the group: Bullet's default of 128 takes milliseconds per group.
 constexpr int kBottomUpGroup = 4;
 
+
+// Bullet's bodies, shapes, joints and pair buffers come and go with every trail bone: they live in
+// recycled storage too. Bullet frees without a size, so each block carries its own in front.
+constexpr std::size_t kSizeHeader = 16;
+
+void* BulletAllocate(std::size_t bytes) {
+  auto* block = static_cast<unsigned char*>(RecycledStorage::Take(bytes + kSizeHeader));
+  std::memcpy(block, &bytes, sizeof bytes);
+  return block + kSizeHeader;
+}
+
+void BulletFree(void* memory) {
+  if (!memory) return;
+  unsigned char* block = static_cast<unsigned char*>(memory) - kSizeHeader;
+  std::size_t bytes = 0;
+  std::memcpy(&bytes, block, sizeof bytes);
+  RecycledStorage::Give(block, bytes + kSizeHeader);
+}
+
 }  // namespace
+
+// Before the first world's members, so that nothing Bullet allocated the plain way is freed the
+// recycled way.
+BulletWorld::RecycledAllocations::RecycledAllocations() {
+  static const bool routed = [] {
+    btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+    return true;
+  }();
+  (void)routed;
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
   const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);

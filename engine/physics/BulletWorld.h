@@ -31,6 +31,10 @@ struct BulletWorld {
   /// non-moving objects at once; `rebuild` then rebuilds that tree balanced.
   void SettleResting(bool rebuild);
 
+  // First, so that Bullet allocates in recycled storage from its very first block.
+  struct RecycledAllocations {
+    RecycledAllocations();
+  } allocations;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;

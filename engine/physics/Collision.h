@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/scene/RecycledStorage.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ struct Collision {
   GameObject* gameObject = nullptr;   // the body's object, else the collider's
   Transform* transform = nullptr;     // gameObject's transform
   Vector3 relativeVelocity;           // the other's velocity minus this one's, before the step
-  std::vector<ContactPoint> contacts; // the deepest point of each touching part
+  // The deepest point of each touching part; in recycled storage, as every landing makes one.
+  std::vector<ContactPoint, RecycledAllocator<ContactPoint>> contacts;
 
   int contactCount() const { return static_cast<int>(contacts.size()); }
   const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<std::size_t>(index)); }

@@ -35,7 +35,8 @@ struct Proxy {
   bool moves() const { return kind != ProxyKind::Static; }
 };
 
-struct ColliderState {
+// Made and removed with every collider, body and joint that comes and goes: recycled storage.
+struct ColliderState : RecycledObject {
   static constexpr std::size_t kNowhere = SIZE_MAX;
 
   uint32_t id = 0;  // creation order in this world; keys contact pairs
@@ -65,13 +66,13 @@ struct ColliderState {
   bool resting() const { return resolved && !owner && !controller; }
 };
 
-struct BodyState {
+struct BodyState : RecycledObject {
   std::size_t listIndex = 0;  // in PhysicsWorld's body list
   Proxy proxy;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<Collider*> children;  // parallel to the compound's children
-  std::vector<Collider*> triggers;  // trigger colliders riding on this body
+  std::vector<Collider*, RecycledAllocator<Collider*>> children;  // parallel to the compound's children
+  std::vector<Collider*, RecycledAllocator<Collider*>> triggers;  // trigger colliders riding on this body
   uint64_t seenStamp = 0;
   bool massDirty = true;
   bool hadSolids = false;
@@ -95,7 +96,7 @@ struct BodyState {
   bool wasActive = false;
 };
 
-struct JointState {
+struct JointState : RecycledObject {
   std::unique_ptr<btConeTwistConstraint> constraint;
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;

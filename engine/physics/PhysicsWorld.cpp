@@ -136,7 +136,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   DropJointsOf(*body);
   WakeAround(*s->body);
   bt_->world.removeRigidBody(s->body.get());
-  std::vector<Collider*> riders = s->children;
+  auto riders = s->children;
   riders.insert(riders.end(), s->triggers.begin(), s->triggers.end());
   for (Collider* c : riders) Detach(*c);
   // Bodies are independent of their order here (writing back goes by depth), so the last one
@@ -173,7 +173,7 @@ void PhysicsWorld::DropJointsOf(const Rigidbody& body) {
 
 Collider* PhysicsWorld::ColliderAt(const Proxy& proxy, int childIndex) {
   if (proxy.kind != ProxyKind::Body) return proxy.collider;
-  const std::vector<Collider*>& children = proxy.body->state_->children;
+  const auto& children = proxy.body->state_->children;
   if (children.empty()) return nullptr;
   // A part that is itself a triangle mesh reports triangles, not its index: fall back to the first.
   if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) childIndex = 0;

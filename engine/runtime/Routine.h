@@ -82,7 +82,6 @@ struct alignas(32) WaitEntry {
   std::coroutine_handle<> handle;  // innermost routine of the await chain
   RoutineTask* task;
   uint64_t id;  // the task's start number: orders a pass, and tells an entry left by an ended routine
-  double until = 0.0;  // timed waits: the clock reading at which the wait is over
 };
 
 /// A growable array of wait entries whose append inlines to a compare and two stores, since
@@ -149,6 +148,7 @@ struct RoutineWaits {
   WaitEntries endOfFrame;
   WaitEntries fixedStep;
   WaitEntry* timedSlots = nullptr;
+  double* timedUntil = nullptr;  // apart from the slots, so that a pass reads only these for most
   uint64_t* secondsMask = nullptr;
   uint64_t* realSecondsMask = nullptr;
   bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
@@ -206,7 +206,7 @@ struct Routine::promise_type {
       slot.handle = h;
       slot.task = p.task;
       slot.id = p.id;
-      slot.until = until;
+      waits.timedUntil[rank] = until;
       (waits.*Mask)[rank / 64] |= uint64_t{1} << (rank % 64);
     }
     void await_resume() const noexcept {}

@@ -51,6 +51,14 @@ void CompactList(List& list) {
 
 uint64_t Bit(std::size_t rank) { return uint64_t{1} << (rank % 64); }
 
+// Which of 64 ranks' waits are over at `now`, all compared without a branch: whether a wait is
+// over follows no pattern a predictor could learn, and ranks not waiting are masked out after.
+uint64_t OverAt(const double* until, double now) {
+  uint64_t over = 0;
+  for (unsigned b = 0; b < 64; ++b) over |= static_cast<uint64_t>(until[b] <= now) << b;
+  return over;
+}
+
 void MoveBit(std::vector<uint64_t>& mask, std::size_t from, std::size_t to) {
   const bool set = mask[from / 64] & Bit(from);
   mask[from / 64] &= ~Bit(from);
@@ -265,29 +273,20 @@ void Scheduler::MarkSegments() {
 // Moves the timed waits that are over to `due`. Walking the masks by rank yields them in start
 // order; only waits begun before this frame are looked at.
 void Scheduler::TakeDueTimed(WaitEntries& due) {
-  const double time = waits_.clock.time;
-  const double realTime = waits_.clock.realTime;
   for (std::size_t word = 0; word < seconds_.waiting.size(); ++word) {
     const uint64_t scaled = seconds_.waiting[word] & seconds_.begunBefore[word];
     const uint64_t real = realSeconds_.waiting[word] & realSeconds_.begunBefore[word];
-    uint64_t left = scaled | real;
-    if (left == 0) continue;
-    // Without branches: whether a wait is over follows no pattern a predictor could learn.
-    uint64_t overScaled = 0;
-    uint64_t overReal = 0;
-    WaitEntry* out = due.Extend(static_cast<std::size_t>(std::popcount(left)));
+    if ((scaled | real) == 0) continue;
+    const double* until = timedUntil_.data() + word * 64;
+    const uint64_t overScaled = scaled != 0 ? scaled & OverAt(until, waits_.clock.time) : 0;
+    const uint64_t overReal = real != 0 ? real & OverAt(until, waits_.clock.realTime) : 0;
+    uint64_t over = overScaled | overReal;
+    if (over == 0) continue;
+    WaitEntry* out = due.Extend(static_cast<std::size_t>(std::popcount(over)));
     do {
-      const uint64_t bit = left & (~left + 1);
-      left ^= bit;
-      const WaitEntry& slot = timedSlots_[word * 64 + static_cast<std::size_t>(std::countr_zero(bit))];
-      const uint64_t scaledBit = scaled & bit;
-      const double now = scaledBit != 0 ? time : realTime;
-      const uint64_t over = bit & (uint64_t{0} - static_cast<uint64_t>(slot.until <= now));
-      overScaled |= over & scaledBit;
-      overReal |= over & ~scaledBit;
-      *out = slot;
-      out += over != 0;
-    } while (left != 0);
+      *out++ = timedSlots_[word * 64 + static_cast<std::size_t>(std::countr_zero(over))];
+      over &= over - 1;
+    } while (over != 0);
     due.Truncate(out);
     seconds_.waiting[word] &= ~overScaled;
     seconds_.begunBefore[word] &= ~overScaled;
@@ -316,11 +315,13 @@ void Scheduler::Reserve() {
 void Scheduler::GrowTimed(std::size_t ranks) {
   const std::size_t words = (ranks + 63) / 64;
   timedSlots_.resize(words * 64);
+  timedUntil_.resize(words * 64);
   for (TimedMask* mask : {&seconds_, &realSeconds_}) {
     mask->waiting.resize(words);
     mask->begunBefore.resize(words);
   }
   waits_.timedSlots = timedSlots_.data();
+  waits_.timedUntil = timedUntil_.data();
   waits_.secondsMask = seconds_.waiting.data();
   waits_.realSecondsMask = realSeconds_.waiting.data();
 }
@@ -336,6 +337,7 @@ void Scheduler::Compact() {
     }
     if (kept != i) {
       timedSlots_[kept] = timedSlots_[i];
+      timedUntil_[kept] = timedUntil_[i];
       for (TimedMask* mask : {&seconds_, &realSeconds_}) {
         MoveBit(mask->waiting, i, kept);
         MoveBit(mask->begunBefore, i, kept);

@@ -80,6 +80,7 @@ class Scheduler {
   WaitList endOfFrame_{&waits_.endOfFrame};
   WaitList fixedStep_{&waits_.fixedStep};
   std::vector<WaitEntry> timedSlots_;  // one per rank
+  std::vector<double> timedUntil_;     // the clock reading at which each rank's wait is over
   TimedMask seconds_;
   TimedMask realSeconds_;
   // Each list's spare buffer: a pass swaps it with the list, and walks what was waiting.

@@ -37,6 +37,9 @@ class ActiveList final : public WorldSystem {
   // per component as taking one down.
   void Add(T* c) {
     if (c->listIndex_ >= 0) return;
+    // Nobody may read the list (no renderer in a headless run): holes are closed here too once
+    // they are half of it, so components that come and go do not grow it for ever.
+    if (holes_ > 0 && 2 * holes_ >= members_.size()) Compact();
     c->listIndex_ = static_cast<int32_t>(members_.size());
     members_.push_back(c);
   }

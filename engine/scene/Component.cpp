@@ -1,34 +1,13 @@
 #include "engine/scene/Component.h"
 
-#include "engine/runtime/BlockPool.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-// Under AddressSanitizer components come from the heap, so a use after destruction is caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELLMARK_COMPONENT_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELLMARK_COMPONENT_POOL 0
-#endif
-#endif
-#ifndef VELLMARK_COMPONENT_POOL
-#define VELLMARK_COMPONENT_POOL 1
-#endif
-
-void* Component::operator new(std::size_t size) {
-  return VELLMARK_COMPONENT_POOL ? BlockPool::Allocate(size) : ::operator new(size);
-}
-void Component::operator delete(void* block, std::size_t size) {
-  if (VELLMARK_COMPONENT_POOL) {
-    BlockPool::Free(block, size);
-  } else {
-    ::operator delete(block);
-  }
-}
+void* Component::operator new(std::size_t size) { return RecycledStorage::Take(size); }
+void Component::operator delete(void* block, std::size_t size) { RecycledStorage::Give(block, size); }
 // Over-aligned components are rare: they skip the pool.
 void* Component::operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
 void Component::operator delete(void* block, std::size_t, std::align_val_t alignment) {

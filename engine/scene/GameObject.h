@@ -52,7 +52,8 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   bool isDestroyed() const { return dead_; }
 
  private:
@@ -64,7 +65,7 @@ class GameObject final : public Object {
   World* world_;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;  // meaningful on roots; children belong to their root's scene
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   std::size_t worldIndex_ = 0;  // place in the World's object list, so removal needs no search
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/runtime/ObjectRegistry.h"
+#include "engine/scene/RecycledStorage.h"
 
 namespace engine {
 
-class Object {
+// Objects live in recycled storage: a level that makes and removes copies of a template reuses
+// the memory of the removed ones.
+class Object : public RecycledObject {
  public:
   virtual ~Object();
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/runtime/ObjectRegistry.h"
+#include "engine/scene/RecycledStorage.h"
 
 namespace engine {
 
@@ -18,21 +18,23 @@ class RefRemapScope {
   RefRemapScope(const RefRemapScope&) = delete;
   RefRemapScope& operator=(const RefRemapScope&) = delete;
 
-  void Map(ObjectHandle original, ObjectHandle copy) { map_[original.index] = {original, copy}; }
+  /// Each original is mapped once per scope.
+  void Map(ObjectHandle original, ObjectHandle copy) { map_.push_back({original, copy}); }
   /// Points every reference copied inside the scope from an original to its copy.
   void Apply();
 
   static RefRemapScope* current() { return current_; }
-  void Note(ObjectHandle* ref) { refs_.insert(ref); }
-  void Forget(ObjectHandle* ref) { refs_.erase(ref); }
+  void Note(ObjectHandle* ref) { refs_.push_back(ref); }
+  void Forget(ObjectHandle* ref);
 
  private:
   struct Pair {
     ObjectHandle original;
     ObjectHandle copy;
   };
-  std::unordered_map<uint32_t, Pair> map_;
-  std::unordered_set<ObjectHandle*> refs_;
+  // Flat and in recycled storage, so that copying a template allocates nothing once warm.
+  std::vector<Pair, RecycledAllocator<Pair>> map_;
+  std::vector<ObjectHandle*, RecycledAllocator<ObjectHandle*>> refs_;
   RefRemapScope* previous_;
   static inline RefRemapScope* current_ = nullptr;
 };

@@ -101,8 +101,9 @@ Component* World::Attach(GameObject* owner, std::unique_ptr<Component> component
 
 void World::CloseBatch() {
   if (--batchDepth_ > 0) return;
-  std::vector<Component*> woken;
-  woken.swap(batch_);
+  // Copied out so that batch_ keeps its capacity; a batch opened by an Awake below fills it anew.
+  std::vector<Component*, RecycledAllocator<Component*>> woken(batch_.begin(), batch_.end());
+  batch_.clear();
   for (Component* c : woken)
     if (!c->dead_ && c->gameObject_->activeInHierarchy_) Wake(c);
 }
@@ -413,7 +414,7 @@ void World::DontDestroyOnLoad(Object* object) {
 // ---- copies ----------------------------------------------------------------------------------
 
 GameObject* World::CloneTree(const GameObject* original, Transform* parent, RefRemapScope& scope,
-                             std::vector<Component*>& clones) {
+                             ComponentPtrs& clones) {
   GameObject* copy = CreateGameObject(original->name, parent ? parent->gameObject()->scene() : active_);
   copy->layer = original->layer;
   copy->tag = original->tag;
@@ -455,7 +456,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent, bo
   {
     // Placement, references and activity are settled before anything in the copy wakes.
     Batch batch(*this);
-    std::vector<Component*> clones;
+    ComponentPtrs clones;
     {
       RefRemapScope scope;
       copy = CloneTree(original, parent, scope, clones);

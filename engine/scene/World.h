@@ -113,8 +113,8 @@ class World {
   void StopRoutines(Component* c);
   void Compact();
   void DestroyEverything();
-  GameObject* CloneTree(const GameObject* original, Transform* parent, RefRemapScope& scope,
-                        std::vector<Component*>& clones);
+  using ComponentPtrs = std::vector<Component*, RecycledAllocator<Component*>>;
+  GameObject* CloneTree(const GameObject* original, Transform* parent, RefRemapScope& scope, ComponentPtrs& clones);
 
   Clock clock_;
   // Held apart so that a header that includes the World does not take in the scheduler.

@@ -45,11 +45,13 @@ void EventSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); 
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {
   results.clear();
-  std::vector<Canvas*> order;
+  // Kept buffers and an insertion sort (stable, and a handful of canvases): a touch allocates nothing.
+  std::vector<Canvas*>& order = order_;
+  order.clear();
   for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
     if (IsRootCanvas(*it)) order.push_back(*it);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  for (std::size_t i = 1; i < order.size(); ++i)
+    for (std::size_t j = i; j > 0 && order[j - 1]->sortingOrder < order[j]->sortingOrder; --j) std::swap(order[j - 1], order[j]);
   for (Canvas* canvas : order) {
     scratch_.clear();
     canvas->CollectGraphics(scratch_);
@@ -96,8 +98,8 @@ void EventSystem::BeginFrame() {
 }
 
 void EventSystem::PointerDown(int pointerId, Vector2 position) {
-  std::vector<RaycastResult> hits = RaycastAll(position);
-  GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
+  RaycastAll(position, hits_);
+  GameObject* top = hits_.empty() ? nullptr : hits_.front().gameObject;
   Press press;
   press.data.pointerId = pointerId;
   press.data.position = position;

@@ -55,6 +55,8 @@ class EventSystem : public WorldSystem {
   std::vector<Canvas*> canvases_;
   std::vector<Press> presses_;
   mutable std::vector<Graphic*> scratch_;
+  mutable std::vector<Canvas*> order_;
+  std::vector<RaycastResult> hits_;
 };
 
 }  // namespace engine

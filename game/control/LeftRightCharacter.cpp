@@ -21,9 +21,6 @@ constexpr float kSeatRayLength = 100.0f;
 }  // namespace
 
 void LeftRightCharacter::OnEnable() {
-  // A controller switched on in play clamps before its first frame: a stale band would pull the
-  // rider to the centre line.
-  _xConstraint = currentMovement == Movement::SlidePipe ? kPipeHalfWidth : xConstraint;
   events.Subscribe(GameManager::OnLevelWin, this, &LeftRightCharacter::LevelWin);
   events.Subscribe(GameManager::OnPrepareLevel, this, &LeftRightCharacter::Prepare);
 }

@@ -21,7 +21,10 @@ std::string ProfileBytes(const PlayerData& profile) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+int failedSaves = 0;  // main thread only: failures are reported there
+
 void ReportNotSaved(const std::string& path, const engine::FileResult& failure) {
+  ++failedSaves;
   engine::Log::Error(path + ": profile not saved, " + failure.error);
 }
 
@@ -48,6 +51,8 @@ void SaveSystem::SavePlayer(const Player& player) {
 }
 
 void SaveSystem::Flush() { engine::FlushBackgroundWrites(); }
+
+int SaveSystem::FailedSaves() { return failedSaves; }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
   Flush();  // the latest save, not the one before it

@@ -22,6 +22,10 @@ class SaveSystem {
   /// Returns once every save made so far is on disk (or logged as failed).
   static void Flush();
 
+  /// How many saves of this run have been logged as failed; a run that ends with any of them
+  /// must not tell the player the profile was saved.
+  static int FailedSaves();
+
   /// The saved profile, once any save still on its way has landed, or none when the file holds
   /// no valid profile (logged once, with the file and the place). A missing file is first
   /// created with the defaults, silently.

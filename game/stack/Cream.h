@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/RecycledStorage.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -21,8 +22,9 @@ class Cream : public engine::Behaviour {
   /// Raised once per copy, when its last bone is laid.
   static CreamEvent OnCreamLastBone;
 
-  /// The chain, bone 0 first; each bone has a rigid body, each from bone 1 on a joint.
-  std::vector<engine::Ref<engine::Transform>> bones;
+  /// The chain, bone 0 first; each bone has a rigid body, each from bone 1 on a joint. In recycled
+  /// storage: every flight copies it with its trail.
+  std::vector<engine::Ref<engine::Transform>, engine::RecycledAllocator<engine::Ref<engine::Transform>>> bones;
   /// The nozzle the unlaid bones sit at; empty once the copy is released.
   engine::Ref<engine::Transform> creamPosition;
   float minDistance = 0.0f;  // kept for scenes that set them; the trail does not use them

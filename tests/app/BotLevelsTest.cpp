@@ -2,12 +2,18 @@
 // each level is won, and what the bot saw happen adds up to what the level ended with.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/Bot.h"
+#include "app/GameSetup.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/runtime/Random.h"
 #include "engine/services/BackgroundFileWriter.h"
+#include "game/core/GameManager.h"
 #include "game/core/LevelPrefabs.h"
+#include "game/core/ScriptableLevelPrefabs.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -23,14 +29,29 @@ class BotLevels : public game_testing::ShippedGameTest {
   int tutorials = 0;
   int levels = 1;  // tutorial and regular levels shipped, known once the game is in
 
-  /// The bot's play of the level numbered `level`, once, from a fresh profile standing at it.
-  app::LevelResult PlayLevel(int level, unsigned seed) {
+  /// The bot's play of the level numbered `level`, once, from a fresh profile standing at it;
+  /// with `record`, of that level record in place of the shipped regular levels.
+  app::LevelResult PlayLevel(int level, unsigned seed, const char* record = nullptr) {
     StartAt(level, level > 1);
     NewWorld();
     engine::Random::InitState(seed);
     app::Bot& bot = world->System<app::Bot>();
     bot.Play(1, kPhone);
     LoadGame(kPhone, &bot.input());
+    if (record) {
+      // The boot scene loads the game scene, catalogue and all, over its first frames.
+      for (int frame = 0; frame < 600 && !LevelPrefabs::Instance; ++frame) Frames(1);
+      if (!LevelPrefabs::Instance) {
+        ADD_FAILURE() << "the game scene never came in";
+        return {};
+      }
+      std::string error;
+      auto asset = engine::AssetDatabase::Get().Load<ScriptableLevelPrefabs>(record, &error);
+      EXPECT_TRUE(asset) << error;
+      LevelPrefabs::Instance->levelPrefabs = {asset};
+      GameManager::OnPrepareLevel.Raise();
+      Frames(1);
+    }
     for (int frame = 0; frame < kFramesPerLevel && !bot.done(); ++frame) world->Tick(kFrame);
     if (const LevelPrefabs* catalogue = LevelPrefabs::Instance.get()) {
       tutorials = static_cast<int>(catalogue->tutorialPrefabs.size());
@@ -69,6 +90,29 @@ TEST_F(BotLevels, EveryShippedLevelIsWonAndItsFiguresAddUp) {
     }
   }
   EXPECT_GE(levels, 12) << "two tutorial levels and at least ten regular ones";
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The README's "How to make a level" shows these files whole; the level they make is played.
+TEST_F(BotLevels, TheReadmesExampleLevelLoadsAndIsWon) {
+  const std::string assets = app::AssetsFolder();
+  const std::string readme = FileText(assets + "/../README.md");
+  for (const char* file : {"/data/LevelExample.json", "/templates/TrackExample.json", "/templates/LayoutExample.json"}) {
+    const std::string text = FileText(assets + file);
+    ASSERT_FALSE(text.empty()) << file;
+    EXPECT_NE(readme.find(text), std::string::npos) << "the README shows " << file << " as it is";
+  }
+  const app::LevelResult r = PlayLevel(3, 7, "LevelExample");
+  EXPECT_TRUE(r.won);
+  EXPECT_GT(r.collected, 0);
+  EXPECT_GE(r.multiplier, 1) << "the staircase decided the level";
+  EXPECT_LT(r.seconds, 15.0f) << "the example's 60 units of track, not a shipped level";
 }
 
 }  // namespace

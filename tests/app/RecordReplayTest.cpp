@@ -176,7 +176,7 @@ TEST_P(ReplayOfAWholeLevel, PassesTheSameStatesAndEndsInTheSameOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayOfAWholeLevel,
-                         ::testing::Values(WholeLevel{"FirstLesson", 0}, WholeLevel{"LastRegularLevel", 7}),
+                         ::testing::Values(WholeLevel{"FirstLesson", 0}, WholeLevel{"RegularLevel", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordAndReplay, TheProgramReplaysItsOwnHeadlessRecordingToTheSameSave) {

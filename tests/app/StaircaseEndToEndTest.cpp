@@ -27,7 +27,9 @@ constexpr std::size_t kTargetStep = 6;
 
 class StaircaseEndToEnd : public game_testing::ShippedGameTest {
  protected:
+  // The second tutorial level: the first ends on its finish line, without a staircase.
   void SetUp() override {
+    StartAt(2, true);
     NewWorld();
     engine::Random::InitState(kSeed);
     LoadGame();
@@ -43,7 +45,7 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
   Frames(10);
   GameManager* game = GameManager::Instance.get();
   ASSERT_NE(game, nullptr);
-  ASSERT_NE(LevelEnding::Instance.get(), nullptr) << "the first layout builds its staircase";
+  ASSERT_NE(LevelEnding::Instance.get(), nullptr) << "the layout builds its staircase";
   const auto& steps = LevelEnding::Instance->steps();
   ASSERT_EQ(steps.size(), 51u);
   Tap("/UI/MainMenu/TapToPlay");
@@ -92,7 +94,7 @@ TEST_F(StaircaseEndToEnd, ALandingOnTheStaircasePaysEveryBonusCoinIntoTheSave) {
   std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
   ASSERT_TRUE(saved.has_value());
   EXPECT_EQ(saved->coins, kCollected + bonus);
-  EXPECT_EQ(saved->level, 2);
+  EXPECT_EQ(saved->level, 3);
 }
 
 // The rider itself, ridden by the bot on the second level: it flies its saved stack up the

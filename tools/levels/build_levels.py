@@ -51,11 +51,11 @@ LAID = ('Trees', 'Balloons', 'Pickups', 'Gates', 'Hazards', 'Lamps', 'Finish', '
 # name: (record, track template, layout template, layout root, sky, fog colour, fog start, fog end, ending, plan)
 LEVELS = [
     dict(record='Tutorial01', track='TrackTutorial1', layout='TutorialLayout1', root='Layout11', sky='SkyNoon',
-         fog=([0.75, 0.87, 1.0, 1], 50, 260), finish='win', plan='''
-        space 4
+         fog=([0.75, 0.87, 1.0, 1], 50, 260), finish='win', start=4.0, plan='''
         row C 8
-        hill 0.6
+        space 22
         row C 6
+        hill 0.6
         gates L+3
         row R 5
         row L 5
@@ -71,6 +71,7 @@ LEVELS = [
         low
         row L 6
         gates R+2 L-2
+        row C 6
         gap 4
         row C 6
         barrier R
@@ -582,17 +583,19 @@ def finish_line(path, z, wins):
 
 def chest(root, z, coins):
     """A big chest across the end of the track: riding or flying into it wins its coins."""
-    c = instance('Chest', 'Chest', root, [0, 0.8, r4(z)])
-    c['scale'] = [1.8, 1.8, 1.8]
+    # Wider than a tall stack, so the chest shows on both sides of the rider's back.
+    c = instance('Chest', 'Chest', root, [0, 1.1, r4(z)])
+    c['scale'] = [3.4, 2.4, 2.4]
     for comp in c['components']:
         if comp['type'] == 'TreasureChest':
             comp['amountOfCoins'] = coins
         if comp['type'] == 'BoxCollider':
             # Tall enough that a rider still flying cannot pass over it.
-            comp['size'], comp['center'] = [4.7, 6.0, 1.4], [0, 2.2, 0]
+            comp['size'], comp['center'] = [2.5, 4.5, 1.0], [0, 1.8, 0]
     for child in c['children']:
         if child['name'] == 'Label':
             child['components'][0]['text'] = f'+{coins}'
+            child['position'] = [0, 2.6, -0.2]  # high over the lid, above most stacks
     return c
 
 
@@ -735,10 +738,11 @@ def build(level):
     if ending.startswith('chest'):
         children.append(chest(root, finish_z + 9, int(ending.split()[1])))
         end = finish_z + 14
-    else:
-        # Past a finish that wins, the staircase stands for the layout's extended version.
+    elif ending == 'staircase':
         children.append(instance('Staircase', 'LevelEnding', root, [0, 0, r4(finish_z + 2.75)]))
         end = finish_z + 32
+    else:
+        end = finish_z + 30  # a finish that wins has the track run on for the rider to slow down
     write(layout_file, {'name': level['root'], 'position': [0, 0, 0], 'children': children})
     write(os.path.join(TEMPLATES, level['track'] + '.json'), track(level['track'], gaps, hills, pipes, end))
     colour, start, far = level['fog']

@@ -39,7 +39,9 @@ TEST(Allocation, SteadyPlayAllocatesNothingPerFrame) {
   }
   world.Run(10);  // warm-up: Start calls, phase lists, pooled routine frames
   const long before = testing::AllocationsOnThisThread();
-  ASSERT_GT(before, 1000) << "the counter saw the objects being built";
+  // Objects and components come from pooled chunks, yet building a thousand of them still reaches
+  // the heap (the pool's chunks, the phase lists, the routine frames).
+  ASSERT_GT(before, 100) << "the counter saw the objects being built";
   world.Run(300);
   EXPECT_EQ(testing::AllocationsOnThisThread() - before, 0) << "allocations in 300 steady frames";
   EXPECT_EQ(world.scheduler().runningCount(), 2000u);

@@ -36,6 +36,10 @@ struct Runner : Behaviour {
     }
     Note(label);
   }
+  Routine LabelledTwice(std::string label, float seconds, bool real) {
+    co_await Labelled(label, seconds, real);
+    co_await Labelled(label, seconds, real);
+  }
   Routine LabelledFrame(std::string label) {
     co_await NextFrame{};
     Note(label);
@@ -134,6 +138,46 @@ TEST_F(RoutineTest, WaitsOfEveryKindDueInOneFrameResumeInStartOrder) {
   for (const std::string& call : log.calls)
     if (call.size() == 3) resumed.push_back(call);
   EXPECT_EQ(resumed, (Calls{"a@4", "b@4", "c@4", "d@4", "e@4", "f@4"}));
+}
+
+TEST_F(RoutineTest, PersistentTimedWaitsKeepTheirFramesWhenALevelWithRoutinesIsUnloaded) {
+  // The same persistent routines, once alone and once interleaved with a level's routines that
+  // end when the level goes: losing those (and compacting after them) must not move the others,
+  // neither the waits they are in nor the ones they begin afterwards.
+  auto play = [&](bool withLevel) {
+    World w;
+    auto* keeper = GameObject::Create("Keeper")->AddComponent<Runner>();
+    w.DontDestroyOnLoad(keeper->gameObject());
+    Scene& level = w.CreateScene("Level");
+    w.SetActiveScene(level);
+    w.Run(2, 1.0f / 60.0f);
+    const auto levelRoutines = [&] {
+      if (!withLevel) return;
+      for (int i = 0; i < 100; ++i) {
+        auto* r = GameObject::Create("Piece")->AddComponent<Runner>();
+        r->StartCoroutine(r->Labelled("level", 0.5f, i % 2 == 0));
+      }
+    };
+    levelRoutines();
+    keeper->StartCoroutine(keeper->LabelledTwice("a", 0.3f, false));
+    levelRoutines();
+    keeper->StartCoroutine(keeper->LabelledTwice("b", 0.3f, true));
+    levelRoutines();
+    keeper->StartCoroutine(keeper->LabelledTwice("c", 0.2f, false));
+    w.Run(3, 1.0f / 60.0f);
+    w.UnloadScene(level);
+    log.Clear();
+    w.Run(60, 1.0f / 60.0f);
+    std::vector<std::string> resumed;
+    for (const std::string& call : log.calls)
+      if (!call.starts_with("Update") && !call.starts_with("LateUpdate") && !call.starts_with("FixedUpdate"))
+        resumed.push_back(call);
+    return resumed;
+  };
+  const std::vector<std::string> alone = play(false);
+  ASSERT_EQ(alone.size(), 6u);
+  EXPECT_TRUE(alone[0].starts_with("c@")) << alone[0];
+  EXPECT_EQ(play(true), alone);
 }
 
 TEST_F(RoutineTest, FrameWaitsResumeAfterUpdateAndEndOfFrameAfterLateUpdate) {

@@ -122,6 +122,7 @@ TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousProfileAndIsLoggedOnce) {
   SaveSystem::Flush();
   const std::vector<std::uint8_t> before = ReadBytes(savePath);
   std::filesystem::create_directory(savePath + ".tmp");  // the temporary file cannot be created
+  const int failedBefore = SaveSystem::FailedSaves();
 
   player->level = 5;
   player->SavePlayer();
@@ -129,6 +130,7 @@ TEST_F(SaveSystemTest, FailedSaveKeepsThePreviousProfileAndIsLoggedOnce) {
   SaveSystem::Flush();
 
   EXPECT_EQ(ReadBytes(savePath), before);
+  EXPECT_EQ(SaveSystem::FailedSaves(), failedBefore + 1);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
   EXPECT_EQ(log.lines()[0].text.rfind(savePath + ": profile not saved, cannot create " + savePath + ".tmp: ", 0), 0u)
