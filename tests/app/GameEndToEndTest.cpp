@@ -27,7 +27,8 @@ class GameEndToEnd : public game_testing::ShippedGameTest {
       if (Shown((std::string("/UI/") + screen).c_str())) shown.push_back(screen);
     return shown;
   }
-  std::string Caption() { return app::FindObject("/UI/MainMenu/Caption/Label")->GetComponent<engine::Text>()->text; }
+  static std::string TextOf(const char* path) { return app::FindObject(path)->GetComponent<engine::Text>()->text; }
+  std::string Caption() { return TextOf("/UI/MainMenu/Caption/Label"); }
 };
 
 TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
@@ -71,6 +72,7 @@ TEST_F(GameEndToEnd, LoseRetryWinAndMoveOn) {
   Tap("/UI/Win/Card/NextLevel");
   EXPECT_EQ(Screens(), std::vector<std::string>{"MainMenu"});
   EXPECT_EQ(Caption(), "Level 2");
+  EXPECT_EQ(TextOf("/UI/MainMenu/Caption/Shadow"), "Level 2") << "the caption's shadow says what the caption says";
   world.reset();
 
   std::optional<PlayerData> saved = SaveSystem::LoadPlayer();
