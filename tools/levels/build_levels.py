@@ -663,8 +663,8 @@ def lay_plan(plan, root, start=START):
             groups['Pickups'].append({'name': arc, 'position': [0, 1.2 if kind == 'air' else 0, r4(z)], 'children': pieces})
             z += (n - 1) * 1.6
         elif kind == 'gates':
-            for spec in args:
-                lane, sign, amount = spec[0], spec[1], int(spec[2:])
+            for choice in args:
+                lane, sign, amount = choice[0], choice[1], int(choice[2:])
                 groups['Gates'].append(gate(name('Minus' if sign == '-' else 'Plus'), f'{root}/Gates', LANES[lane], z, amount, sign == '-'))
         elif kind == 'barrier':
             for lane in args:
