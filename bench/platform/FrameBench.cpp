@@ -110,16 +110,7 @@ void BM_ClearOnlyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Interleaved, so that a slower stretch of a busy machine falls on both alike.
 void BM_Scene300Meshes20Labels(benchmark::State& state) { RunFrames(state, BuildBusyScene, state.range(0) != 0); }
-BENCHMARK(BM_Scene300Meshes20Labels)
-    ->ArgName("look")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0);
+BENCHMARK(BM_Scene300Meshes20Labels)->Apply(bench::LookOffAndOnInterleaved)->MinTime(2.0);
 
 }  // namespace

@@ -123,14 +123,6 @@ void BM_HeaviestLevelWindowed(benchmark::State& state) {
   state.counters["still_playing"] = GameManager::Instance && !GameManager::Instance->gameOver;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeaviestLevelWindowed)
-    ->ArgName("look")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(kPlayedFrames);
+BENCHMARK(BM_HeaviestLevelWindowed)->Apply(bench::LookOffAndOnInterleaved)->Iterations(kPlayedFrames);
 
 }  // namespace
