@@ -44,10 +44,14 @@ void MagnetDeformer::Deform() {
     bend_.mesh->AdoptArrays(std::move(arrays));
     return;
   }
+  // Each vertex moves toward the centre in world space; the same move in the mesh's own space is
+  // the inverse of the mesh's matrix applied to it, worked out once rather than per vertex.
+  const Matrix4x4& toWorld = meshTransform->localToWorldMatrix();
+  const Matrix4x4 toMesh = toWorld.inverse();
   for (Vector3& v : arrays.vertices) {
-    const Vector3 p = meshTransform->TransformPoint(v);
+    const Vector3 p = toWorld.MultiplyPoint3x4(v);
     const float share = Mathf::Clamp01(strength * std::exp(-falloff * Vector3::Distance(p, c)));
-    if (share > 0.0f) v = meshTransform->InverseTransformPoint(p + (c - p) * share);
+    if (share > 0.0f) v += toMesh.MultiplyVector((c - p) * share);
   }
   bend_.mesh->AdoptArrays(std::move(arrays));
   if (!bend_.restNormals.empty()) bend_.mesh->RecalculateNormals();
