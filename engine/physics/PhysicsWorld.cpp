@@ -124,6 +124,8 @@ void PhysicsWorld::Add(Rigidbody* body) {
   body->state_ = std::move(state);
   bt_->world.addRigidBody(body->state_->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   bodies_.push_back(body);
+  // The write-back order is copied from the bodies every step: its room grows with theirs, here.
+  writeOrder_.reserve(bodies_.capacity());
   ApplyBodySettings(*body);
   // Colliders below it may have belonged to a body further up, or to none.
   resolveAll_ = true;

@@ -13,6 +13,13 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
+/// Makes room for `count`, growing by doubling as push_back would, so that making room ahead of
+/// need one element at a time stays linear.
+template <class Vector>
+void KeepRoomFor(Vector& v, std::size_t count) {
+  if (count > v.capacity()) v.reserve(std::max(count, 2 * v.capacity()));
+}
+
 }  // namespace
 
 World::World() : scheduler_(std::make_unique<Scheduler>()), previous_(g_current) {
@@ -73,6 +80,11 @@ GameObject* World::CreateGameObject(std::string objectName, Scene* scene) {
   raw->transform_ = transform.get();
   raw->worldIndex_ = objects_.size();
   objects_.push_back(std::move(go));
+  // Any of the objects may be destroyed in one frame: the lists that take them keep room for all,
+  // made here, where objects are made, rather than in the frame that destroys them.
+  for (auto* handles : {&pendingDestroys_, &destroyWork_}) KeepRoomFor(*handles, objects_.size());
+  KeepRoomFor(delayedDestroys_, objects_.size());
+  KeepRoomFor(deadObjects_, objects_.size());
   Attach(raw, std::move(transform), &HooksOf<Transform>());
   return raw;
 }
@@ -90,7 +102,15 @@ Component* World::Attach(GameObject* owner, std::unique_ptr<Component> component
   c->hooks_ = hooks;
   c->serial_ = nextSerial_++;
   owner->components_.push_back(std::move(component));
-  if (hooks->start || hooks->update || hooks->fixedUpdate || hooks->lateUpdate) pendingStarts_.push_back(c);
+  if (hooks->start || hooks->update || hooks->fixedUpdate || hooks->lateUpdate) {
+    pendingStarts_.push_back(c);
+    // Room in the phases it will join when it starts, and in the lists its start passes through.
+    KeepRoomFor(startWork_, pendingStarts_.capacity());
+    KeepRoomFor(startKeep_, pendingStarts_.capacity());
+    if (hooks->fixedUpdate) KeepRoomFor(fixedUpdates_, fixedUpdates_.size() + pendingStarts_.size());
+    if (hooks->update) KeepRoomFor(updates_, updates_.size() + pendingStarts_.size());
+    if (hooks->lateUpdate) KeepRoomFor(lateUpdates_, lateUpdates_.size() + pendingStarts_.size());
+  }
   if (batchDepth_ > 0) {
     batch_.push_back(c);
   } else if (owner->activeInHierarchy_) {
