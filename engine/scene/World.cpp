@@ -6,19 +6,13 @@
 #include "engine/runtime/FixedStepPlanner.h"
 #include "engine/runtime/HookFailure.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RoomFor.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/RefRemapScope.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
-
-/// Makes room for `count`, growing by doubling as push_back would, so that making room ahead of
-/// need one element at a time stays linear.
-template <class Vector>
-void KeepRoomFor(Vector& v, std::size_t count) {
-  if (count > v.capacity()) v.reserve(std::max(count, 2 * v.capacity()));
-}
 
 }  // namespace
 
@@ -85,6 +79,7 @@ GameObject* World::CreateGameObject(std::string objectName, Scene* scene) {
   for (auto* handles : {&pendingDestroys_, &destroyWork_}) KeepRoomFor(*handles, objects_.size());
   KeepRoomFor(delayedDestroys_, objects_.size());
   KeepRoomFor(deadObjects_, objects_.size());
+  KeepRoomFor(deadComponents_, objects_.size());
   Attach(raw, std::move(transform), &HooksOf<Transform>());
   return raw;
 }
@@ -209,7 +204,9 @@ void World::JoinPhases(Component* c) {
 void World::RunStarts() {
   startWork_.swap(pendingStarts_);
   startKeep_.clear();
-  for (Component* c : startWork_) {
+  // By index: a component made by a Start makes room in this list, which may move it.
+  for (std::size_t i = 0; i < startWork_.size(); ++i) {
+    Component* c = startWork_[i];
     if (c->dead_) continue;
     if (!c->callable_) {
       startKeep_.push_back(c);
@@ -226,12 +223,12 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(std::vector<Entry>& phase, const char* hookName) {
-  // The hottest loop of the frame: the call is made here rather than through Invoke.
-  const Entry* entries = phase.data();
+  // The hottest loop of the frame: the call is made here rather than through Invoke. The list is
+  // read afresh for each entry: a component made in this phase makes room in it, which may move it.
   for (std::size_t i = 0, n = phase.size(); i < n; ++i) {
-    Component* c = entries[i].component;
-    if (!c->callable_) continue;
-    CallReportingFailure(hookName, c->gameObject_->name, [&] { entries[i].call(c); });
+    const Entry entry = phase[i];
+    if (!entry.component->callable_) continue;
+    CallReportingFailure(hookName, entry.component->gameObject_->name, [&] { entry.call(entry.component); });
   }
 }
 
@@ -328,7 +325,8 @@ void World::ProcessDestroys() {
   // OnDestroy may destroy more; keep going until nothing is queued.
   while (!pendingDestroys_.empty()) {
     destroyWork_.swap(pendingDestroys_);
-    for (ObjectHandle h : destroyWork_) DestroyImmediate(ObjectRegistry::Resolve(h));
+    // By index: an OnDestroy that makes an object makes room in this list, which may move it.
+    for (std::size_t i = 0; i < destroyWork_.size(); ++i) DestroyImmediate(ObjectRegistry::Resolve(destroyWork_[i]));
     destroyWork_.clear();
   }
   if (needsCompact_) Compact();
