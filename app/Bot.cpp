@@ -207,9 +207,9 @@ void Bot::PlayFrame() {
   const int count = lastStack_;
   engine::Transform* rider = rider_ ? rider_->transform() : nullptr;
   if (!rider) return;
-  track_.Refresh();
   const engine::Vector3 p = rider->position();
   const float dt = engine::Time::unscaledDeltaTime();
+  track_.Refresh(dt, dt > 0.0f ? (p.z - lastZ_) / dt : 0.0f);
 
   // The tutorial asks for a hold and later for a release: a player holds until told to let go.
   const bool holdShown = holdHint_ && holdHint_->activeInHierarchy();
@@ -246,7 +246,9 @@ void Bot::PlayFrame() {
     const bool free = !saving || count == 0 || track_.Blocked(lane_, p, kLead * 3);
     lane_ = track_.BestLane(p, lane_, free ? 0.5f : kWorthSpending);
   }
-  const bool steer = !ahead && !atEnd && std::fabs(p.x - lane_) > 0.15f;
+  // Near enough to the lane will do, unless an obstacle reaches where the rider is and not the lane.
+  const bool shy = track_.Blocked(p.x, p, kLead * 3) && !track_.Blocked(lane_, p, kLead * 3);
+  const bool steer = !ahead && !atEnd && (std::fabs(p.x - lane_) > 0.15f || (shy && std::fabs(p.x - lane_) > 0.01f));
   // On the staircase every piece left buys height: the higher the step landed on, the better.
   Hold(fly || steer || (atEnd && count > 0));
   if (steer) Steer(lane_, p.x);

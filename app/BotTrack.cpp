@@ -1,5 +1,6 @@
 #include "app/BotTrack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameSetup.h"
@@ -18,6 +19,8 @@ constexpr float kRiderHalfWidth = 0.45f;
 constexpr float kRiderLength = 2.0f;
 constexpr float kBarHeight = 1.0f;   // obstacles lower than this and wider than the lanes are flown over
 constexpr float kBarWidth = 6.0f;
+// A rider stopped or knocked back still moves on soon: sliding bars are foreseen at this speed.
+constexpr float kSlowest = 2.0f;
 
 }  // namespace
 
@@ -61,7 +64,8 @@ void BotTrack::Place(Piece& piece, const engine::BoxCollider& box) const {
   piece.z = p.z;
 }
 
-void BotTrack::Refresh() {
+void BotTrack::Refresh(float dt, float riderSpeed) {
+  riderSpeed_ = std::max(riderSpeed, kSlowest);
   for (std::size_t i = 0; i < pickups_.size(); ++i) {
     const SqueezeObject* squeeze = pickups_[i].get();
     pieces_[i].gone = !squeeze || squeeze->squeezed() || !squeeze->gameObject()->activeInHierarchy();
@@ -69,11 +73,23 @@ void BotTrack::Refresh() {
   for (std::size_t i = 0; i < obstacles_.size(); ++i) {
     Piece& piece = pieces_[obstacleIndex_[i]];
     if (const engine::BoxCollider* box = obstacles_[i].get()) {
+      const float before = piece.x;
       Place(piece, *box);
+      if (dt > 0.0f) piece.speedX = (piece.x - before) / dt;
     } else {
       piece.gone = true;
     }
   }
+}
+
+float BotTrack::ArrivalX(const Piece& piece, float ahead) const {
+  if (piece.speedX == 0.0f || ahead <= 0.0f) return piece.x;
+  // A sliding bar turns back at the outer lanes, so its path folds there.
+  const float edge = kLanes[2];
+  const float span = 2.0f * edge;
+  float x = std::fmod(piece.x + edge + piece.speedX * ahead / riderSpeed_, 2.0f * span);
+  if (x < 0.0f) x += 2.0f * span;
+  return (x <= span ? x : 2.0f * span - x) - edge;
 }
 
 int BotTrack::GatesPassed() const {
@@ -91,7 +107,7 @@ float BotTrack::LaneScore(float lane, engine::Vector3 rider) const {
     // An obstacle beside the rider still blocks the lane until the whole bike is past it.
     const float behind = piece.kind == Kind::Block ? -kRiderLength : 0.0f;
     if (ahead < behind || ahead > kLookAhead) continue;
-    const bool inLane = std::fabs(piece.x - lane) < piece.halfWidth + kRiderHalfWidth;
+    const bool inLane = std::fabs(ArrivalX(piece, ahead) - lane) < piece.halfWidth + kRiderHalfWidth;
     if (!inLane) continue;
     // Nearer things count more: they decide the next move.
     const float nearness = 1.0f + (kLookAhead - ahead) / kLookAhead;
@@ -124,7 +140,7 @@ bool BotTrack::Blocked(float lane, engine::Vector3 rider, float distance) const 
   for (const Piece& piece : pieces_) {
     const float ahead = piece.z - rider.z;
     if (!piece.gone && piece.kind == Kind::Block && ahead >= -kRiderLength && ahead <= distance &&
-        std::fabs(piece.x - lane) < piece.halfWidth + kRiderHalfWidth)
+        std::fabs(ArrivalX(piece, ahead) - lane) < piece.halfWidth + kRiderHalfWidth)
       return true;
   }
   return false;

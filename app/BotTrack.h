@@ -24,8 +24,9 @@ class BotTrack {
 
   /// Reads the pieces of the level being played.
   void Read();
-  /// Follows what moved since the last look: sliding and spinning obstacles, pieces taken.
-  void Refresh();
+  /// Follows what moved in the `dt` seconds since the last look: sliding and spinning obstacles,
+  /// pieces taken; `riderSpeed` is how fast the rider comes on, for where a sliding bar will be.
+  void Refresh(float dt, float riderSpeed);
   /// The lane to steer for from `rider`: one that scores at least `margin` more than the current
   /// lane, or the current lane.
   float BestLane(engine::Vector3 rider, float currentLane, float margin = 0.5f) const;
@@ -44,11 +45,15 @@ class BotTrack {
     float halfWidth;
     int amount;
     bool gone = false;  // a piece already taken
+    float speedX = 0.0f;  // sideways, as seen between two looks
   };
+  /// Where the piece will be across the track once the rider has come `ahead` units closer.
+  float ArrivalX(const Piece& piece, float ahead) const;
   float LaneScore(float lane, engine::Vector3 rider) const;
   void Place(Piece& piece, const engine::BoxCollider& box) const;
 
   std::vector<Piece> pieces_;
+  float riderSpeed_ = 7.0f;
   // Where each piece's place is read from again; indices match pieces_.
   std::vector<engine::Ref<SqueezeObject>> pickups_;
   std::vector<engine::Ref<engine::BoxCollider>> obstacles_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/Material.h"
 #include "engine/runtime/Log.h"
@@ -82,6 +83,10 @@ bool LookPass::Build(GlslDialect dialect, std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BlobCaster), nullptr);
   glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(BlobCaster),
+                        reinterpret_cast<const void*>(offsetof(BlobCaster, low)));
+  glVertexAttribDivisor(2, 1);
   glBindVertexArray(0);
   return true;
 }
@@ -146,6 +151,7 @@ bool LookPass::Begin(int width, int height, engine::Color clear) {
   glClear(GL_DEPTH_BUFFER_BIT);
   styles_.Clear();
   casters_.clear();
+  receivers_.clear();
   return true;
 }
 
@@ -163,13 +169,14 @@ void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& s
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   const GLfloat none[] = {0, 0, 0, 0};
   glClearBufferfv(GL_COLOR, 0, none);
+  FitBlobBoxes(casters_, receivers_);
   if (casters_.empty()) return;
   blobProgram_.Use();
   GlProgram::Set(blob_.viewProjection, view.viewProjection);
   GlProgram::Set(blob_.inverseViewProjection, view.viewProjection.inverse());
   glUniform2f(blob_.viewport, static_cast<float>(width_), static_cast<float>(height_));
-  GlProgram::Set(blob_.reach, engine::Vector3(kFadeHeight, kGrowthPerUnit, kSinking));
-  GlProgram::Set(blob_.strength, kStrength);
+  GlProgram::Set(blob_.reach, engine::Vector3(BlobShape::kFadeHeight, BlobShape::kGrowthPerUnit, BlobShape::kSinking));
+  GlProgram::Set(blob_.strength, BlobShape::kStrength);
   GlProgram::Set(blob_.cameraPosition, view.position);
   GlProgram::Set(blob_.geometry, kGeometryUnit);
   blob_.fog.Apply(settings);

@@ -12,6 +12,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderSettings.h"
+#include "platform/BlobBoxes.h"
 #include "platform/GlApi.h"
 #include "platform/GlProgram.h"
 #include "platform/OutlineStyles.h"
@@ -31,22 +32,8 @@ struct LookView {
   float tanHalfFov, aspect;
 };
 
-/// A caster's disc: the centre of its bounds' footprint, its lowest point and its radius, in world units.
-struct BlobCaster {
-  float x, bottom, z, radius;
-};
-
 class LookPass {
  public:
-  // How far the discs reach: fully faded this many units above the ground, growing by this share
-  // of their radius per unit of height, and still shown on ground this far above a caster's bottom
-  // (wheels and feet sink into the road a little).
-  static constexpr float kFadeHeight = 7.0f;
-  static constexpr float kGrowthPerUnit = 0.12f;
-  static constexpr float kSinking = 0.2f;
-  /// How dark a disc is right under a caster on the ground, 0..1.
-  static constexpr float kStrength = 0.42f;
-
   LookPass() = default;
   ~LookPass();
   LookPass(const LookPass&) = delete;
@@ -64,6 +51,7 @@ class LookPass {
 
   OutlineStyles& styles() { return styles_; }
   std::vector<BlobCaster>& casters() { return casters_; }
+  std::vector<WorldBox>& receivers() { return receivers_; }
 
   /// Draws the discs, then the composite into the window's framebuffer, which is left bound.
   void Finish(const LookView& view, const engine::RenderSettings& settings);
@@ -92,6 +80,7 @@ class LookPass {
   GLuint screenArray_ = 0, cubeArray_ = 0, cubeVertices_ = 0, cubeIndices_ = 0, casterBuffer_ = 0;
   OutlineStyles styles_;
   std::vector<BlobCaster> casters_;
+  std::vector<WorldBox> receivers_;
 };
 
 }  // namespace platform

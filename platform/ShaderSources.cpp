@@ -187,20 +187,19 @@ const std::string_view kQuadFragment =
     "  fragColor = vec4(mix(c.rgb, uFogColor, fogAmount(length(vFromCamera))), c.a);\n"
     "}\n";
 
-// A box under each caster, reaching down as far as its disc can fall; each pixel of it finds the
+// A box under each caster, around the ground its disc can fall on; each pixel of it finds the
 // surface the scene drew there and darkens it by the disc's softness, height and fog. Pixels
 // covered twice are harmless: the mask keeps the darkest value.
 const std::string_view kBlobVertex =
     "layout(location = 0) in vec3 aCorner;\n"  // a corner of the unit cube, -1..1
     "layout(location = 1) in vec4 aCaster;\n"  // centre x, bottom y, centre z, radius
+    "layout(location = 2) in vec3 aBox;\n"     // lowest and highest y the disc can fall on, reach around the centre
     "uniform mat4 uViewProjection;\n"
-    "uniform highp vec3 uReach;\n"  // fade height, growth per unit of height, allowed sinking
     "out vec4 vCaster;\n"
     "void main() {\n"
     "  vCaster = aCaster;\n"
-    "  float reach = aCaster.w * (1.0 + uReach.y * uReach.x);\n"
-    "  float y = aCorner.y > 0.0 ? aCaster.y + uReach.z : aCaster.y - uReach.x;\n"
-    "  gl_Position = uViewProjection * vec4(aCaster.x + aCorner.x * reach, y, aCaster.z + aCorner.z * reach, 1.0);\n"
+    "  float y = aCorner.y > 0.0 ? aBox.y : aBox.x;\n"
+    "  gl_Position = uViewProjection * vec4(aCaster.x + aCorner.x * aBox.z, y, aCaster.z + aCorner.z * aBox.z, 1.0);\n"
     "}\n";
 
 const std::string_view kBlobFragment =

@@ -16,7 +16,7 @@ class DataReadContext : public ReadContext {
   GameObject* ResolveObject(std::string_view path) override {
     constexpr std::string_view prefix = "template:";
     World* world = World::Current();
-    if (!path.starts_with(prefix) || !world) Fail("a data asset can only name templates, as in \"template:Name\"");
+    if (!path.starts_with(prefix) || !world) Fail(kDataAssetNamesTemplatesOnly);
     std::string error;
     GameObject* object = world->System<TemplateLibrary>().Resolve(path.substr(prefix.size()), &error);
     if (!object) Fail(error);

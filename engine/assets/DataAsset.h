@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// Why a data asset's reference to anything but a template is refused.
+inline constexpr const char* kDataAssetNamesTemplatesOnly = "a data asset can only name templates, as in \"template:Name\"";
+
 /// Fills the registered struct at `object` from the file; on failure says why in `error`.
 bool LoadDataAsset(const std::string& path, std::type_index type, void* object, std::string& error);
 

@@ -43,18 +43,22 @@ Transform* TemplateLibrary::Holder() {
   return holder_->transform();
 }
 
-GameObject* TemplateLibrary::Load(const std::string& name, std::string* error) {
+std::string TemplateLibrary::WhyMissing(std::string_view name) {
+  if (std::string problem = AssetDatabase::CheckName(name); !problem.empty()) return "no template: " + problem;
   const AssetDatabase& assets = AssetDatabase::Get();
-  if (std::string problem = AssetDatabase::CheckName(name); !problem.empty()) {
-    if (error) *error = "no template: " + problem;
+  std::string path = assets.PathFor("templates", name, "json");
+  if (std::filesystem::exists(path)) return {};
+  return "missing template \"" + std::string(name) + "\" (" + assets.DisplayPath(path) + " not found)";
+}
+
+GameObject* TemplateLibrary::Load(const std::string& name, std::string* error) {
+  if (std::string missing = WhyMissing(name); !missing.empty()) {
+    if (error) *error = std::move(missing);
     return nullptr;
   }
+  const AssetDatabase& assets = AssetDatabase::Get();
   std::string path = assets.PathFor("templates", name, "json");
   std::string fileName = assets.DisplayPath(path);
-  if (!std::filesystem::exists(path)) {
-    if (error) *error = "missing template \"" + name + "\" (" + fileName + " not found)";
-    return nullptr;
-  }
   std::string circle;
   LoadChain::Link link(fileName, circle);
   if (link.circular()) {

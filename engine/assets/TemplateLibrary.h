@@ -25,6 +25,9 @@ class TemplateLibrary : public WorldSystem {
   GameObject* Resolve(std::string_view reference, std::string* error);
   /// "template:Name/Child" for an object inside a template, else empty.
   std::string ReferenceTo(const GameObject& object) const;
+  /// Empty when the named template has a file to load; else the reason Find gives when it has
+  /// none (a name leaving the assets folder, a missing file). Reads no file.
+  static std::string WhyMissing(std::string_view name);
 
  private:
   GameObject* Load(const std::string& name, std::string* error);

@@ -124,6 +124,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
   body->state_ = std::move(state);
   bt_->world.addRigidBody(body->state_->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   bodies_.push_back(body);
+  ++bodyChanges_;
   // The write-back order is copied from the bodies every step: its room grows with theirs, here.
   writeOrder_.reserve(bodies_.capacity());
   KeepRoomForSteps();
@@ -148,6 +149,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   bodies_[s->listIndex] = last;
   last->state_->listIndex = s->listIndex;
   bodies_.pop_back();
+  ++bodyChanges_;
   body->state_.reset();
   resolveAll_ = true;
 }

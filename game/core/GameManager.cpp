@@ -147,6 +147,7 @@ void GameManager::LevelEndingCoins() {
   const std::int32_t images = std::min(maxImageCoins, bonus);
   player->coins = WrappingAdd(player->coins, WrappingAdd(bonus, -images));
   SaveSystem::SavePlayer(*player);
+  showerCoinsToCome = images;
   Write(coinsText, std::to_string(player->coins));
   Write(multiplierText, "x" + std::to_string(lvlMultiplier));
   StartCoroutine(SpawnLevelEndCoins(images));
@@ -168,6 +169,7 @@ void GameManager::OnCoinCollect(int amount, bool showImage) {
   player->coins = WrappingAdd(player->coins, amount);
   Write(coinsText, std::to_string(player->coins));
   OnCollectCoin.Raise();
+  if (showerCoinsToCome > 0 && --showerCoinsToCome == 0) SaveSystem::SavePlayer(*player);
   // Coins arriving after the level ended (the bonus shower) each give a tap.
   if (gameOver) engine::Haptics::PlayPreset(engine::HapticPreset::RigidImpact);
 }

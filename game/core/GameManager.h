@@ -88,6 +88,9 @@ class GameManager : public engine::Behaviour,
   std::int32_t currentLevelCoins = 0;
   std::int32_t coinIndex = 0;  // coin images shown so far in this run; never reset
   std::int32_t maxImageCoins = 50;
+  // Shower coins credited after the bonus was saved; the last one to arrive saves them, so a
+  // player who closes the game on the result screen keeps every coin the counter showed.
+  std::int32_t showerCoinsToCome = 0;
   engine::Seconds waitSec{1.0f};
   bool prepare = false;  // OnPrepareLevel was raised for this visit of the main menu
 };

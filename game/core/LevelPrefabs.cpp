@@ -1,13 +1,23 @@
 #include "game/core/LevelPrefabs.h"
 
+#include <string>
+
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 
 namespace {
 
-engine::GameObject* Spawn(const engine::Ref<engine::GameObject>& source, engine::Transform* parent) {
-  engine::GameObject* copy = engine::Instantiate(source.get(), parent);
+// A template that fails to load leaves its part of the level out, said once per preparation.
+engine::GameObject* Spawn(const engine::TemplateRef& source, engine::Transform* parent) {
+  std::string error;
+  engine::GameObject* original = source.Load(&error);
+  if (!original) {
+    engine::Log::Error(error);
+    return nullptr;
+  }
+  engine::GameObject* copy = engine::Instantiate(original, parent);
   if (copy) copy->SetActive(true);
   return copy;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/World.h"
@@ -91,9 +92,27 @@ void LevelEnding::PlaceStep(std::int32_t k, engine::Color color, float y, float 
   // Edge to edge with the previous step: its centre plus half of each size.
   const engine::Vector3 p = lastPart->localPosition() + lastPart->localScale() + (scale - lastPart->localScale()) * 0.5f;
   t->SetLocalPosition({0.0f, p.y, p.z});
+  FillBeneath(*step);
   step->multiplyAmount = k;
   step->gameObject()->SetActive(true);
   step->SetUp(false);
   lastPart = t;
   multipls.push_back(step);
+}
+
+// A step looks like a slab, but the staircase under it is solid down to its foot: a fall fast
+// enough to pass a thin slab within one physics step would otherwise drop through it for ever.
+void LevelEnding::FillBeneath(LevelEndingMultiplier& step) const {
+  auto* box = step.GetComponent<engine::BoxCollider>();
+  if (!box) return;
+  const engine::Transform* foot = levelEndingMultiplier->transform();
+  const float footY = foot->localPosition().y + foot->localScale().y * 0.5f;
+  const engine::Transform* t = step.transform();
+  const float height = t->localScale().y;
+  if (height <= 0.0f) return;
+  // In the step's own units, where its collider ends above and where the foot lies below.
+  const float top = box->center.y + box->size.y * 0.5f;
+  const float bottom = std::min(box->center.y - box->size.y * 0.5f, (footY - t->localPosition().y) / height);
+  box->size.y = top - bottom;
+  box->center.y = (top + bottom) * 0.5f;
 }

@@ -42,6 +42,8 @@ class LevelEnding : public engine::Behaviour,
   void SpawnLevelEnding();
   /// Spawns one step after `lastPart` with the given multiplier, colour and size.
   void PlaceStep(std::int32_t k, engine::Color color, float y, float z);
+  /// Makes the step's collider reach down to the foot of the staircase.
+  void FillBeneath(LevelEndingMultiplier& step) const;
 
   float _hueShiftSpeed = 0.2f;  // hue advance per colour, times the fixed step length
   float _saturation = 1.0f;

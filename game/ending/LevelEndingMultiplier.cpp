@@ -52,7 +52,9 @@ void LevelEndingMultiplier::Collision() { StartCoroutine(BlinkColor()); }
 void LevelEndingMultiplier::OnCollisionEnter(const engine::Collision& other) {
   if (!other.gameObject || !playerLayer.Contains(other.gameObject->layer) || run.blink) return;
   // Only a landing counts: a rider meeting the step from the side or below may land later.
-  if (other.transform->position().y > transform()->position().y) StartCoroutine(BlinkColor());
+  // A fast fall is first seen sunk into a thin step, so where the rider came from is judged.
+  const float before = other.transform->position().y - other.relativeVelocity.y * engine::Time::fixedDeltaTime();
+  if (before > transform()->position().y) StartCoroutine(BlinkColor());
 }
 
 engine::Routine LevelEndingMultiplier::BlinkColor() {

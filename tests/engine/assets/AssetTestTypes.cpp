@@ -44,6 +44,11 @@ void RegisterAssetTestTypes() {
   RegisterStruct<LevelRecord>("LevelRecord").Field("name", &LevelRecord::name).Field("layout", &LevelRecord::layout);
   RegisterStruct<LevelTable>("LevelTable").Field("levels", &LevelTable::levels);
   RegisterDataAsset<LevelTable>();
+  RegisterStruct<LevelPick>("LevelPick")
+      .Field("name", &LevelPick::name)
+      .Field("now", &LevelPick::now)
+      .Field("later", &LevelPick::later);
+  RegisterDataAsset<LevelPick>();
   TypeRegistry::Get().Register<Catalogue>("Catalogue").Field("table", &Catalogue::table);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/BoundCall.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/LayerMask.h"
@@ -83,6 +84,13 @@ struct LevelRecord {
 };
 struct LevelTable {
   std::vector<LevelRecord> levels;
+};
+
+/// A template named both ways, read with the asset and read when used, to compare the two.
+struct LevelPick {
+  std::string name;
+  Ref<GameObject> now;
+  TemplateRef later;
 };
 
 class Catalogue : public Component {

@@ -253,7 +253,7 @@ TEST_F(GameManagerTest, WinPaysTheMultipliedBonusPartlyThroughTheCoinShower) {
     Tick(2);  // the images arrive
     EXPECT_EQ(player->coins, beforeEnd + c.creditedAtOnce + c.images);
     EXPECT_EQ(Haptics(engine::HapticPreset::RigidImpact), c.images) << "every arriving coin taps";
-    EXPECT_EQ(Saved().coins, beforeEnd + c.creditedAtOnce) << "late coins wait for the next save";
+    EXPECT_EQ(Saved().coins, beforeEnd + c.creditedAtOnce + c.images) << "the shower's last coin saves them all";
   }
 }
 

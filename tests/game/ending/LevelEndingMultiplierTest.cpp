@@ -20,13 +20,14 @@ class LevelEndingMultiplierTest : public StepSceneTest {
     rider->layer = kRiderLayer;
   }
 
-  /// The rider's body touching `step` with its centre at height `y`.
-  void Touch(LevelEndingMultiplier* step, float y, engine::GameObject* body = nullptr) {
+  /// The rider's body touching `step` with its centre at height `y`, moving at `speedY` before.
+  void Touch(LevelEndingMultiplier* step, float y, engine::GameObject* body = nullptr, float speedY = 0.0f) {
     body = body ? body : rider;
     body->transform()->SetPosition({0, y, 0});
     engine::Collision hit;
     hit.gameObject = body;
     hit.transform = body->transform();
+    hit.relativeVelocity = {0, speedY, 0};
     step->OnCollisionEnter(hit);
   }
 
@@ -108,6 +109,7 @@ struct TouchCase {
   float riderY;
   bool levelOver;
   bool claims;
+  float speedY = 0.0f;
 };
 
 TEST_F(LevelEndingMultiplierTest, OnlyTheRiderLandingFromAboveDuringPlayClaimsAStep) {
@@ -117,6 +119,9 @@ TEST_F(LevelEndingMultiplierTest, OnlyTheRiderLandingFromAboveDuringPlayClaimsAS
       {"from below", kRiderLayer, -1.0f, false, false},
       {"another layer", kRiderLayer + 1, 1.0f, false, false},
       {"after the level ended", kRiderLayer, 1.0f, true, false},
+      // A physics step of 0.02 s: first seen 0.2 below the centre, 0.4 above it a step before.
+      {"a fast fall first seen sunk in", kRiderLayer, -0.2f, false, true, -30.0f},
+      {"rising past the centre from below", kRiderLayer, 0.2f, false, false, 30.0f},
   };
   for (const TouchCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +132,7 @@ TEST_F(LevelEndingMultiplierTest, OnlyTheRiderLandingFromAboveDuringPlayClaimsAS
     const int endsBefore = events->Count("OnLevelEnd");
     LevelEndingMultiplier* step = Step(5);
     rider->layer = c.layer;
-    Touch(step, c.riderY);
+    Touch(step, c.riderY, nullptr, c.speedY);
     Tick(20);
     EXPECT_EQ(step->claimed(), c.claims);
     EXPECT_EQ(game->lvlMultiplier, c.claims ? 5 : 0);

@@ -10,6 +10,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Random.h"
@@ -213,6 +214,49 @@ TEST_F(LevelEndingTest, ARiderFallingOntoTheStaircaseWinsWithTheStepItLandsOn) {
   EXPECT_TRUE(game->gameOver);
   EXPECT_EQ(events->Count("OnLevelWin"), 1);
   EXPECT_EQ(game->lvlMultiplier, target->multiplyAmount);
+}
+
+// Steps as thin as the game's and a body shaped like its rider, dropped from ever higher: a fall
+// fast enough to sink into a step before the contact is seen must still land on it and stay there.
+TEST_F(LevelEndingTest, AFallFromAnyHeightLandsOnTopOfTheStaircaseAndWins) {
+  for (float height : {1.0f, 10.0f, 30.0f, 60.0f, 100.0f}) {
+    for (std::size_t over : {5u, 20u, 35u}) {
+      SCOPED_TRACE(::testing::Message() << height << " units above step " << over);
+      Build(11);
+      stepTemplate->transform()->SetLocalScale({8, 0.25f, 2.5f});
+      builder->minScaleY = 0.15f;
+      builder->maxScaleY = 0.6f;
+      builder->minScaleZ = 2.0f;
+      builder->maxScaleZ = 3.2f;
+      Tick();
+      game->StartGame();
+      const engine::Transform* below = Boxes()[over]->transform();
+      engine::GameObject* rider = engine::GameObject::Create("Rider");
+      rider->layer = kRiderLayer;
+      rider->transform()->SetPosition(below->position() + engine::Vector3(0, below->localScale().y / 2 + height, 0));
+      auto* wheels = rider->AddComponent<engine::CapsuleCollider>();
+      wheels->center = {0, 0.36f, 0};
+      wheels->radius = 0.34f;
+      wheels->height = 1.6f;
+      wheels->direction = 2;
+      rider->AddComponent<engine::Rigidbody>()->constraints = engine::FreezeRotation;
+      for (int frame = 0; frame < 60 * 10 && !game->gameOver; ++frame) Tick();
+      ASSERT_TRUE(game->gameOver) << "the staircase decided nothing";
+      EXPECT_EQ(events->Count("OnLevelWin"), 1);
+      Tick(60);
+      // The rider rests on the step beneath it, not inside it or below.
+      const engine::Vector3 at = rider->transform()->position();
+      const LevelEndingMultiplier* under = nullptr;
+      for (const LevelEndingMultiplier* step : Boxes()) {
+        const engine::Vector3 p = step->transform()->position(), size = step->transform()->lossyScale();
+        if (std::fabs(at.z - p.z) <= size.z / 2) under = step;
+      }
+      ASSERT_NE(under, nullptr) << "the rider is over the staircase";
+      const engine::Transform* t = under->transform();
+      EXPECT_NEAR(at.y, t->position().y + t->lossyScale().y / 2, 0.1f) << "on top of the x" << under->multiplyAmount << " step";
+      EXPECT_TRUE(under->claimed()) << "the step it rests on is the one it landed on";
+    }
+  }
 }
 
 }  // namespace

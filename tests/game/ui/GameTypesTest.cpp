@@ -10,6 +10,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/core/LevelPrefabs.h"
@@ -81,7 +82,8 @@ TEST_F(GameTypesTest, ASceneFileSetsEveryKindOfField) {
   EXPECT_EQ(record.fogStartDistance, 200) << "unset fields keep their defaults";
   EXPECT_EQ(record.fogEndDistance, 500);
   ASSERT_TRUE(record.levelPrefab);
-  EXPECT_EQ(record.levelPrefab->name, "Layout");
+  ASSERT_NE(record.levelPrefab.Load(), nullptr);
+  EXPECT_EQ(record.levelPrefab.Load()->name, "Layout");
   engine::Transform* levels = engine::GameObject::Find("Levels")->transform();
   ASSERT_EQ(levels->childCount(), 1) << "the first main menu spawned the layout";
   EXPECT_EQ(levels->GetChild(0)->gameObject()->name, "Layout(Clone)");
@@ -89,6 +91,36 @@ TEST_F(GameTypesTest, ASceneFileSetsEveryKindOfField) {
   engine::GameObject::Find("Next")->GetComponent<engine::Button>()->Press();
   Tick();
   EXPECT_EQ(levels->childCount(), 1) << "NextLevel prepared twice and one layout is left";
+}
+
+TEST_F(GameTypesTest, ALevelWhoseLayoutFailsToReadLeavesTheGameLoadedAndSaysWhyWhenItIsPrepared) {
+  Write("templates/Cracked.json", R"({"name": "Cracked", "components": [{"type": "Nonsense"}]})");
+  Write("data/LevelCracked.json", R"({"levelPrefab": "template:Cracked"})");
+  std::string text = kScene;
+  const std::string catalogue = R"("levelPrefabs": ["LevelOne"])";
+  text.replace(text.find(catalogue), catalogue.size(), R"("levelPrefabs": ["LevelOne", "LevelCracked"])");
+  engine::Scene& scene = world->CreateScene("game", 1);
+  engine::LogCapture log;
+  const engine::SceneLoadResult result = engine::SceneFile::LoadText(text, "game.json", *world, scene);
+  ASSERT_TRUE(result) << "only the level being prepared reads its templates: " << result.error;
+  Tick();
+  engine::Transform* levels = engine::GameObject::Find("Levels")->transform();
+  ASSERT_EQ(levels->childCount(), 1);
+  EXPECT_TRUE(log.lines().empty());
+
+  const auto prepare = [&](int level) {
+    GameManager::Instance->player->level = level;
+    GameManager::OnPrepareLevel.Raise();
+    Tick();
+  };
+  prepare(2);
+  EXPECT_EQ(log.Count("data/LevelCracked.json: ScriptableLevelPrefabs.levelPrefab: in template \"Cracked\": "
+                      "templates/Cracked.json: /Cracked: unknown component type \"Nonsense\""),
+            1);
+  EXPECT_EQ(levels->childCount(), 0) << "the first level's layout went and the second has none to spawn";
+  prepare(1);
+  ASSERT_EQ(levels->childCount(), 1) << "the other levels play on";
+  EXPECT_EQ(levels->GetChild(0)->gameObject()->name, "Layout(Clone)");
 }
 
 TEST_F(GameTypesTest, EveryButtonBindingIsRegistered) {
