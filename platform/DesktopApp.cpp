@@ -80,6 +80,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(engine::World& world, const WindowS
   std::string audioError;
   if (!app->audio_.Open(sound.mixer.sampleRate(), audioError))
     std::fprintf(stderr, "vellmark: %s; playing without sound\n", audioError.c_str());
+  sound.listening = app->audio_.open();
 
   world.headless = false;
   world.System<engine::InputSystem>().SetSource(&app->input_);
@@ -101,6 +102,7 @@ DesktopApp::~DesktopApp() {
   auto& input = world_.System<engine::InputSystem>();
   if (input.source() == &input_) input.SetSource(nullptr);
   world_.headless = true;
+  world_.System<engine::AudioSystem>().listening = false;
   renderer_.reset();  // GL objects go while the context still exists
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);

@@ -10,8 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/math/Vector3.h"
-#include "engine/render/RenderSettings.h"
+#include "platform/BlobBoxes.h"
 #include "platform/GlApi.h"
 #include "platform/GlProgram.h"
 #include "platform/OutlineStyles.h"
@@ -26,27 +25,11 @@ namespace platform {
 /// What the pass needs of the camera it draws for.
 struct LookView {
   engine::Matrix4x4 viewProjection;
-  engine::Vector3 position;
   float nearClip, farClip;
-  float tanHalfFov, aspect;
-};
-
-/// A caster's disc: the centre of its bounds' footprint, its lowest point and its radius, in world units.
-struct BlobCaster {
-  float x, bottom, z, radius;
 };
 
 class LookPass {
  public:
-  // How far the discs reach: fully faded this many units above the ground, growing by this share
-  // of their radius per unit of height, and still shown on ground this far above a caster's bottom
-  // (wheels and feet sink into the road a little).
-  static constexpr float kFadeHeight = 7.0f;
-  static constexpr float kGrowthPerUnit = 0.12f;
-  static constexpr float kSinking = 0.2f;
-  /// How dark a disc is right under a caster on the ground, 0..1.
-  static constexpr float kStrength = 0.42f;
-
   LookPass() = default;
   ~LookPass();
   LookPass(const LookPass&) = delete;
@@ -64,23 +47,22 @@ class LookPass {
 
   OutlineStyles& styles() { return styles_; }
   std::vector<BlobCaster>& casters() { return casters_; }
+  std::vector<WorldBox>& receivers() { return receivers_; }
 
   /// Draws the discs, then the composite into the window's framebuffer, which is left bound.
-  void Finish(const LookView& view, const engine::RenderSettings& settings);
+  void Finish(const LookView& view);
 
  private:
   void Resize(int width, int height);
   void FreeTargets();
-  void DrawShadows(const LookView& view, const engine::RenderSettings& settings);
+  void DrawShadows(const LookView& view);
 
   GlProgram blobProgram_, compositeProgram_;
   struct {
-    GLint viewProjection, inverseViewProjection, viewport, reach, strength, cameraPosition, geometry;
-    FogUniforms fog;
+    GLint viewProjection, inverseViewProjection, viewport, reach, strength, geometry;
   } blob_{};
   struct {
-    GLint scene, geometry, shadow, styles, clip, rayScale, widthScale, depthEdge, creaseCos, fullWidthDepth;
-    FogUniforms fog;
+    GLint scene, geometry, shadow, styles, inverseDepth, last, widthScale, depthEdge, creaseCos, fullWidthDepth;
   } composite_{};
 
   int width_ = 0, height_ = 0;
@@ -92,6 +74,7 @@ class LookPass {
   GLuint screenArray_ = 0, cubeArray_ = 0, cubeVertices_ = 0, cubeIndices_ = 0, casterBuffer_ = 0;
   OutlineStyles styles_;
   std::vector<BlobCaster> casters_;
+  std::vector<WorldBox> receivers_;
 };
 
 }  // namespace platform

@@ -174,18 +174,24 @@ void DrawMeshes(RenderResources& r, const std::vector<MeshDraw>& draws, const Fr
   glBindVertexArray(0);
 }
 
-/// The discs of the opaque meshes whose material casts one, sized by their bounds' footprint.
-void GatherCasters(const std::vector<MeshDraw>& draws, std::vector<BlobCaster>& casters) {
+/// The discs of the opaque meshes whose material casts one, sized by their bounds' footprint, and
+/// the bounds of the ground that shows them.
+void GatherCasters(const std::vector<MeshDraw>& draws, std::vector<BlobCaster>& casters,
+                   std::vector<WorldBox>& receivers) {
   for (const MeshDraw& d : draws) {
-    if (!d.material || !d.material->castsBlobShadow) continue;
-    if (d.renderer->shadowCastingMode == engine::ShadowCastingMode::Off) continue;
+    if (!d.material) continue;
+    const bool casts = d.material->castsBlobShadow && d.renderer->shadowCastingMode != engine::ShadowCastingMode::Off;
+    if (!casts && !d.material->receivesBlobShadows) continue;
     const Matrix4x4& m = d.model;
     const Vector3 centre = m.MultiplyPoint3x4(d.bounds.center);
     const Vector3 e = d.bounds.extents;
-    const float halfX = std::abs(m(0, 0)) * e.x + std::abs(m(0, 1)) * e.y + std::abs(m(0, 2)) * e.z;
-    const float halfY = std::abs(m(1, 0)) * e.x + std::abs(m(1, 1)) * e.y + std::abs(m(1, 2)) * e.z;
-    const float halfZ = std::abs(m(2, 0)) * e.x + std::abs(m(2, 1)) * e.y + std::abs(m(2, 2)) * e.z;
-    casters.push_back({centre.x, centre.y - halfY, centre.z, std::max(halfX, halfZ) * kBlobRadiusPerHalfSize});
+    const Vector3 half = {std::abs(m(0, 0)) * e.x + std::abs(m(0, 1)) * e.y + std::abs(m(0, 2)) * e.z,
+                          std::abs(m(1, 0)) * e.x + std::abs(m(1, 1)) * e.y + std::abs(m(1, 2)) * e.z,
+                          std::abs(m(2, 0)) * e.x + std::abs(m(2, 1)) * e.y + std::abs(m(2, 2)) * e.z};
+    if (d.material->receivesBlobShadows) receivers.push_back({centre - half, centre + half});
+    if (casts)
+      casters.push_back(
+          {centre.x, centre.y - half.y, centre.z, std::max(half.x, half.z) * kBlobRadiusPerHalfSize, 0, 0, 0});
   }
 }
 
@@ -324,10 +330,8 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     if (look) look->ColourOnly();
     if (drawSky) DrawSky(r_, view, sky);
     if (look) {
-      GatherCasters(opaque, look->casters());
-      look->Finish({view.viewProjection, view.position, camera->nearClipPlane, camera->farClipPlane, view.tanHalfFov,
-                    aspect},
-                   settings);
+      GatherCasters(opaque, look->casters(), look->receivers());
+      look->Finish({view.viewProjection, camera->nearClipPlane, camera->farClipPlane});
     }
 
     for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();

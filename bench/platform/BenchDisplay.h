@@ -43,7 +43,7 @@ inline std::unique_ptr<platform::DesktopApp> OpenBenchWindow(benchmark::State& s
 /// Runs a windowed benchmark without the look and with it, twice each and interleaved, so that a
 /// slower stretch of a busy machine falls on both alike. For `->Apply(...)`.
 inline void LookOffAndOnInterleaved(benchmark::internal::Benchmark* b) {
-  b->ArgName("look")->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+  b->ArgName("look")->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
 }  // namespace bench

@@ -26,7 +26,12 @@ void AudioSystem::EndFrame() {
   pendingFrames_ += static_cast<double>(world_.clock().unscaledDeltaTime) * mixer.sampleRate();
   const int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
-  Mix(frames);
+  if (listening) {
+    Mix(frames);
+  } else {
+    output_.clear();
+    mixer.Advance(sources_, frames);
+  }
 }
 
 float AudioListener::volume() {

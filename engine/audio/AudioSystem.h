@@ -1,5 +1,6 @@
 // AudioSystem: the world's sound service. Keeps the enabled sources and the global volume, and
-// at the end of every frame mixes one frame's worth of sound for the backend to copy.
+// at the end of every frame mixes one frame's worth of sound for the backend to copy, or, with no
+// backend listening, only moves the sources on.
 #pragma once
 
 #include <span>
@@ -19,6 +20,9 @@ class AudioSystem : public WorldSystem {
 
   /// The global volume that scales every source, 0..1.
   float globalVolume = 1.0f;
+  /// Set by a backend while it copies output() to a device. Nobody hears a world without one,
+  /// so its frames skip the mixing, which costs a headless run more than anything it hears.
+  bool listening = false;
   Mixer mixer;
 
   void Add(AudioSource* source);
@@ -27,7 +31,7 @@ class AudioSystem : public WorldSystem {
 
   /// Mixes `frames` stereo frames now (used by EndFrame; callable by a backend that pulls).
   std::span<const float> Mix(int frames);
-  /// What the last frame mixed: interleaved stereo at mixer.sampleRate().
+  /// What the last frame mixed: interleaved stereo at mixer.sampleRate(); empty when not listening.
   std::span<const float> output() const { return output_; }
 
   /// Mixes the real length of the frame that just ended, so sounds run at real speed whatever

@@ -18,10 +18,15 @@ class Mixer {
   /// its volume and the global volume and resampled by its pitch, then moves every source on by
   /// out.size() / 2 frames. A source that runs off the end of a clip without `loop` stops.
   void Render(std::span<AudioSource* const> sources, float globalVolume, std::span<float> out) const;
+  /// Moves every source on by `frames` exactly as Render would, without making the sound: a world
+  /// that nobody hears still starts and ends its sounds on the same sample.
+  void Advance(std::span<AudioSource* const> sources, int frames) const;
 
  private:
-  /// Adds one voice into `out`; returns false once the voice has ended.
-  bool MixVoice(AudioVoice& voice, float gain, float pitch, bool loop, std::span<float> out) const;
+  /// Calls `play(voice, gain, step, loop)` for every sounding voice and ends those it returns
+  /// false for.
+  template <class Play>
+  void PlayVoices(std::span<AudioSource* const> sources, float globalVolume, Play play) const;
 
   int sampleRate_;
 };

@@ -98,6 +98,8 @@ struct BodyState : RecycledObject {
 
 struct JointState : RecycledObject {
   std::unique_ptr<btConeTwistConstraint> constraint;
+  Rigidbody* own = nullptr;        // the simulated body on the joint's object, as of `ownSeen`
+  uint64_t ownSeen = UINT64_MAX;   // PhysicsWorld's count of bodies coming and going
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;
   std::array<float, 14> builtSettings{};

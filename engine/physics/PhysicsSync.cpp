@@ -56,6 +56,9 @@ static btTransform ShapePose(const Collider& c, bool upright) {
 constexpr std::size_t kSettleBatch = 64;
 
 void PhysicsWorld::Sync() {
+  const uint64_t parenting = Transform::parentingStamp();
+  reparented_ = parenting != parentingSeen_;
+  parentingSeen_ = parenting;
   for (Rigidbody* body : bodies_) SyncBody(*body);
   SyncPolled();
   SyncMoved();
@@ -259,7 +262,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   bool moved = t->changeStamp() != s.seenStamp;
   bool ownerStale = s.ownerStale;
   s.ownerStale = false;
-  if (!s.resolved || resolveAll_ || ownerStale || (moved && !s.controller)) {
+  if (!s.resolved || resolveAll_ || ownerStale || (moved && reparented_ && !s.controller)) {
     Rigidbody* owner = s.controller ? nullptr : FindOwner(c);
     if (!s.resolved || owner != s.owner) {
       Detach(c);
@@ -423,8 +426,12 @@ void PhysicsWorld::WakeAround(const btCollisionObject& object) {
 
 void PhysicsWorld::SyncJoint(CharacterJoint& joint) {
   JointState& s = *joint.state_;
-  Rigidbody* own = joint.GetComponent<Rigidbody>();
-  if (own && !own->state_) own = nullptr;
+  if (s.ownSeen != bodyChanges_) {
+    s.own = joint.GetComponent<Rigidbody>();
+    if (s.own && !s.own->state_) s.own = nullptr;
+    s.ownSeen = bodyChanges_;
+  }
+  Rigidbody* own = s.own;
   Rigidbody* wanted = joint.connectedBody.get();
   bool waiting = wanted && !wanted->state_;  // connected body not simulated (yet)
   Rigidbody* connected = waiting ? nullptr : wanted;

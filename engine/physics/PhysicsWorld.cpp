@@ -124,6 +124,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
   body->state_ = std::move(state);
   bt_->world.addRigidBody(body->state_->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   bodies_.push_back(body);
+  ++bodyChanges_;
   ApplyBodySettings(*body);
   // Colliders below it may have belonged to a body further up, or to none.
   resolveAll_ = true;
@@ -145,6 +146,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   bodies_[s->listIndex] = last;
   last->state_->listIndex = s->listIndex;
   bodies_.pop_back();
+  ++bodyChanges_;
   body->state_.reset();
   resolveAll_ = true;
 }

@@ -119,6 +119,11 @@ class PhysicsWorld final : public WorldSystem, private TransformWatcher {
   std::array<uint32_t, 32> layerMatrix_;
   uint32_t nextColliderId_ = 1;
   bool resolveAll_ = false;
+  // A collider's body changes only when bodies come or go or something is parented anew: moves
+  // alone need no search for it.
+  uint64_t parentingSeen_ = 0;
+  bool reparented_ = true;
+  uint64_t bodyChanges_ = 0;
 
   std::size_t colliderCount_ = 0;
   // Colliders that may change from one step to the next (new ones, parts of bodies, controllers),

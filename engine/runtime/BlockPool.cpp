@@ -8,6 +8,7 @@ namespace {
 constexpr std::size_t kGranule = alignof(std::max_align_t);
 constexpr std::size_t kClasses = 129;  // blocks up to 2 KiB are pooled
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kLine = 64;
 
 struct FreeNode {
   FreeNode* next;
@@ -20,7 +21,8 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 void Refill(std::size_t c) {
   const std::size_t blockBytes = c * kGranule;
   const std::size_t count = kChunkBytes / blockBytes;
-  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockBytes));
+  // On a cache-line boundary, so that a block of a line's size or less spans one line.
+  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockBytes, std::align_val_t{kLine}));
   // Thread the list in address order so that the next allocations walk forward in memory.
   for (std::size_t i = count; i-- > 0;) {
     auto* node = reinterpret_cast<FreeNode*>(chunk + i * blockBytes);

@@ -138,31 +138,39 @@ class WaitEntries {
   WaitEntry* limit_ = nullptr;
 };
 
+/// Which task holds a rank, for a frame wait's entry; the Scheduler keeps one per rank.
+struct RankHolder {
+  RoutineTask* task;
+  uint64_t id;
+};
+
 /// Where a suspending routine leaves its wait; the Scheduler owns it and sorts out what is due.
-/// Frame waits go to one array per kind, in the order they suspended. A timed wait goes to its
-/// routine's slot, indexed by the routine's rank in start order, and sets the routine's bit in
-/// its clock's mask, so that a pass finds what is due already in start order.
+/// Frame waits go to one array per kind, in the order they suspended. A timed wait writes its
+/// handle and due time at its routine's rank in start order and sets the rank's bit in its
+/// clock's mask, so that a pass finds what is due already in start order.
 struct RoutineWaits {
   WaitClock clock;
   WaitEntries nextFrame;
   WaitEntries endOfFrame;
   WaitEntries fixedStep;
-  WaitEntry* timedSlots = nullptr;
-  double* timedUntil = nullptr;  // apart from the slots, so that a pass reads only these for most
+  RankHolder* holders = nullptr;
+  std::coroutine_handle<>* timedHandles = nullptr;
+  double* timedUntil = nullptr;
   uint64_t* secondsMask = nullptr;
   uint64_t* realSecondsMask = nullptr;
   bool attention = false;  // a routine ended or was asked to stop: the pass looks after its resume
 };
 
+/// The waits of the Scheduler running a routine on this thread. It sets them around every run
+/// and pass, so that no routine frame spends room on a pointer to them: the frames of all
+/// waiting routines are what a pass walks, and the fewer cache lines they span the better.
+inline constinit thread_local RoutineWaits* g_runningWaits = nullptr;
+
 struct Routine::promise_type {
-  RoutineTask* task = nullptr;
-  RoutineWaits* waits = nullptr;
-  // The outermost routine of the await chain, which keeps the task's rank: read at every timed
-  // wait, and in the frame that is running, where a visit to the task would miss the cache.
-  promise_type* root = nullptr;
-  uint64_t id = 0;  // the task's, copied so that suspending does not visit the task
-  uint32_t rank = 0;  // the outermost routine's: the task's place in start order
-  std::coroutine_handle<> continuation;
+  // One word, since it sits in the frame of every waiting routine and a pass walks those frames.
+  // The outermost routine of an await chain keeps its task's rank here as rank * 2 + 1; a
+  // routine awaited by another keeps the awaiting routine's promise, whose address is even.
+  uintptr_t up = 1;
 
   static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
   static void operator delete(void* frame, std::size_t size) { FramePool::Free(frame, size); }
@@ -172,53 +180,56 @@ struct Routine::promise_type {
   void return_void() noexcept {}
   void unhandled_exception() noexcept;
 
+  bool Awaited() const noexcept { return (up & 1) == 0; }
+  promise_type& Awaiting() const noexcept { return *reinterpret_cast<promise_type*>(up); }
+  /// The rank of the routine's task, read in the frames of its chain that are running: a visit
+  /// to the task would miss the cache.
+  uint32_t Rank() const noexcept {
+    const promise_type* p = this;
+    while (p->Awaited()) p = &p->Awaiting();
+    return static_cast<uint32_t>(p->up >> 1);
+  }
+  void SetRank(uint32_t rank) noexcept { up = uintptr_t{rank} * 2 + 1; }
+
   // The outermost routine stays suspended at its end, where the Scheduler finds it done.
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     std::coroutine_handle<> await_suspend(Handle h) noexcept {
       promise_type& p = h.promise();
-      if (p.continuation) return p.continuation;
-      p.waits->attention = true;
+      if (p.Awaited()) return Handle::from_promise(p.Awaiting());
+      g_runningWaits->attention = true;
       return std::noop_coroutine();
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
+  // A wait is written down before the routine suspends, so the awaiter keeps nothing: what an
+  // awaiter holds lives in the frame for as long as the routine waits.
   template <WaitEntries RoutineWaits::*List>
-  struct ListAwaiter {
-    const promise_type& p;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const noexcept {
-      ((*p.waits).*List).Append(h, p.task, p.id);
-    }
-    void await_resume() const noexcept {}
-  };
-  template <uint64_t* RoutineWaits::*Mask>
-  struct TimedAwaiter {
-    const promise_type& p;
-    double until;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const noexcept {
-      RoutineWaits& waits = *p.waits;
-      const uint32_t rank = p.root->rank;
-      WaitEntry& slot = waits.timedSlots[rank];
-      slot.handle = h;
-      slot.task = p.task;
-      slot.id = p.id;
-      waits.timedUntil[rank] = until;
-      (waits.*Mask)[rank / 64] |= uint64_t{1} << (rank % 64);
-    }
-    void await_resume() const noexcept {}
-  };
-  ListAwaiter<&RoutineWaits::nextFrame> await_transform(NextFrame) { return {*this}; }
-  ListAwaiter<&RoutineWaits::endOfFrame> await_transform(EndOfFrame) { return {*this}; }
-  ListAwaiter<&RoutineWaits::fixedStep> await_transform(FixedStep) { return {*this}; }
-  TimedAwaiter<&RoutineWaits::secondsMask> await_transform(Seconds s) {
-    return {*this, waits->clock.time + s.value};
+  std::suspend_always Wait() noexcept {
+    RoutineWaits& waits = *g_runningWaits;
+    const RankHolder& holder = waits.holders[Rank()];
+    (waits.*List).Append(Handle::from_promise(*this), holder.task, holder.id);
+    return {};
   }
-  TimedAwaiter<&RoutineWaits::realSecondsMask> await_transform(RealSeconds s) {
-    return {*this, waits->clock.realTime + s.value};
+  template <uint64_t* RoutineWaits::*Mask>
+  std::suspend_always WaitUntil(double until) noexcept {
+    RoutineWaits& waits = *g_runningWaits;
+    const uint32_t at = Rank();
+    waits.timedHandles[at] = Handle::from_promise(*this);
+    waits.timedUntil[at] = until;
+    (waits.*Mask)[at / 64] |= uint64_t{1} << (at % 64);
+    return {};
+  }
+  std::suspend_always await_transform(NextFrame) noexcept { return Wait<&RoutineWaits::nextFrame>(); }
+  std::suspend_always await_transform(EndOfFrame) noexcept { return Wait<&RoutineWaits::endOfFrame>(); }
+  std::suspend_always await_transform(FixedStep) noexcept { return Wait<&RoutineWaits::fixedStep>(); }
+  std::suspend_always await_transform(Seconds s) noexcept {
+    return WaitUntil<&RoutineWaits::secondsMask>(g_runningWaits->clock.time + s.value);
+  }
+  std::suspend_always await_transform(RealSeconds s) noexcept {
+    return WaitUntil<&RoutineWaits::realSecondsMask>(g_runningWaits->clock.realTime + s.value);
   }
   Routine::ChildAwaiter await_transform(Routine&& child);
 };
@@ -228,13 +239,7 @@ struct Routine::ChildAwaiter {
   Routine child;
   bool await_ready() const noexcept { return !child; }
   std::coroutine_handle<> await_suspend(Routine::Handle parent) noexcept {
-    promise_type& p = child.handle_.promise();
-    const promise_type& up = parent.promise();
-    p.continuation = parent;
-    p.task = up.task;
-    p.waits = up.waits;
-    p.root = up.root;
-    p.id = up.id;
+    child.handle_.promise().up = reinterpret_cast<uintptr_t>(&parent.promise());
     return child.handle_;
   }
   void await_resume() const noexcept {}

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -55,7 +60,19 @@ uint64_t Bit(std::size_t rank) { return uint64_t{1} << (rank % 64); }
 // over follows no pattern a predictor could learn, and ranks not waiting are masked out after.
 uint64_t OverAt(const double* until, double now) {
   uint64_t over = 0;
+#if defined(__SSE2__)
+  // Two compares an instruction: this scan runs over every waiting rank each frame.
+  const __m128d at = _mm_set1_pd(now);
+  for (unsigned b = 0; b < 64; b += 8) {
+    const int lo = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(until + b), at)) |
+                   _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(until + b + 2), at)) << 2;
+    const int hi = _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(until + b + 4), at)) |
+                   _mm_movemask_pd(_mm_cmple_pd(_mm_loadu_pd(until + b + 6), at)) << 2;
+    over |= static_cast<uint64_t>(lo | hi << 4) << b;
+  }
+#else
   for (unsigned b = 0; b < 64; ++b) over |= static_cast<uint64_t>(until[b] <= now) << b;
+#endif
   return over;
 }
 
@@ -64,6 +81,19 @@ void MoveBit(std::vector<uint64_t>& mask, std::size_t from, std::size_t to) {
   mask[from / 64] &= ~Bit(from);
   if (set) mask[to / 64] |= Bit(to);
 }
+
+// Hands this scheduler's waits to the routines it runs, and the previous ones back after, so
+// that a routine may run another World's scheduler.
+class RunningWaits {
+ public:
+  explicit RunningWaits(RoutineWaits& waits) : previous_(std::exchange(g_runningWaits, &waits)) {}
+  RunningWaits(const RunningWaits&) = delete;
+  RunningWaits& operator=(const RunningWaits&) = delete;
+  ~RunningWaits() { g_runningWaits = previous_; }
+
+ private:
+  RoutineWaits* previous_;
+};
 
 template <class List>
 void MarkSegment(List& list) {
@@ -115,14 +145,10 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
   task->owner = owner;
   task->id = nextId_++;
   task->rank = static_cast<uint32_t>(active_.size());
-  // Timed slots may grow inside a pass: it walks its own copies of what is due.
-  if (active_.size() >= timedSlots_.size()) GrowTimed(2 * active_.size() + 32);
-  Routine::promise_type& p = task->root.promise();
-  p.task = task;
-  p.waits = &waits_;
-  p.root = &p;
-  p.rank = task->rank;
-  p.id = task->id;
+  // The rank arrays may grow inside a pass: it walks its own copies of what is due.
+  if (active_.size() >= holders_.size()) GrowTimed(2 * active_.size() + 32);
+  task->root.promise().SetRank(task->rank);
+  holders_[task->rank] = {task, task->id};
   active_.push_back(task);
   Coroutine handle{task, task->id};
   // Its first wait comes out of start order if it starts from inside a pass.
@@ -133,6 +159,7 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
 }
 
 void Scheduler::Run(RoutineTask& task) {
+  RunningWaits running(waits_);
   task.running = true;
   task.root.resume();
   task.running = false;
@@ -213,6 +240,7 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   // Passes do not nest: one started from inside a routine would resume others mid-step.
   if (passing_) return;
   passing_ = true;
+  RunningWaits running(waits_);
   MarkSegments();
   bool ordered = list.ordered;
   bool check = list.stale > 0;
@@ -229,9 +257,10 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   list.segmentStart = waiting.size();
   if (&list == &nextFrame_) {
     // The frame pass also ends the timed waits that are over, all in one start order.
-    WaitEntry* timed = due.end();
+    // An index, not a pointer: taking them may grow the buffer.
+    const std::size_t timed = due.size();
     TakeDueTimed(due);
-    if (timed != due.end()) ordered = ordered && (timed == due.begin() || timed[-1].id < timed->id);
+    if (timed > 0 && timed < due.size()) ordered = ordered && due.begin()[timed - 1].id < due.begin()[timed].id;
   }
   if (!ordered) SortByStart(due, scratch_);
 
@@ -282,9 +311,13 @@ void Scheduler::TakeDueTimed(WaitEntries& due) {
     const uint64_t overReal = real != 0 ? real & OverAt(until, waits_.clock.realTime) : 0;
     uint64_t over = overScaled | overReal;
     if (over == 0) continue;
-    WaitEntry* out = due.Extend(static_cast<std::size_t>(std::popcount(over)));
+    WaitEntry* out = due.Extend(64);
     do {
-      *out++ = timedSlots_[word * 64 + static_cast<std::size_t>(std::countr_zero(over))];
+      const std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(over));
+      out->handle = timedHandles_[rank];
+      out->task = holders_[rank].task;
+      out->id = holders_[rank].id;
+      ++out;
       over &= over - 1;
     } while (over != 0);
     due.Truncate(out);
@@ -306,21 +339,28 @@ void Scheduler::Settle() {
 // stale entries again, so steady play never grows one.
 void Scheduler::Reserve() {
   const std::size_t count = storage_.size() + 32;
-  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &dueNextFrame_, &dueEndOfFrame_,
-                         &dueFixedStep_, &scratch_})
+  for (WaitEntries* v : {&waits_.endOfFrame, &waits_.fixedStep, &dueEndOfFrame_, &dueFixedStep_, &scratch_})
     ReserveAtLeast(*v, count);
-  if (count > timedSlots_.size()) GrowTimed(std::max(count, 2 * timedSlots_.size()));
+  // The frame pass makes room for a whole mask word of due timed waits at a time, in either
+  // of the two buffers it swaps.
+  for (WaitEntries* v : {&waits_.nextFrame, &dueNextFrame_}) ReserveAtLeast(*v, count + 64);
+  // Each task is in each of these at most once, so compacting and starting never grow them.
+  ReserveAtLeast(free_, storage_.size());
+  ReserveAtLeast(active_, storage_.size());
+  if (count > holders_.size()) GrowTimed(std::max(count, 2 * holders_.size()));
 }
 
 void Scheduler::GrowTimed(std::size_t ranks) {
   const std::size_t words = (ranks + 63) / 64;
-  timedSlots_.resize(words * 64);
+  holders_.resize(words * 64);
+  timedHandles_.resize(words * 64);
   timedUntil_.resize(words * 64);
   for (TimedMask* mask : {&seconds_, &realSeconds_}) {
     mask->waiting.resize(words);
     mask->begunBefore.resize(words);
   }
-  waits_.timedSlots = timedSlots_.data();
+  waits_.holders = holders_.data();
+  waits_.timedHandles = timedHandles_.data();
   waits_.timedUntil = timedUntil_.data();
   waits_.secondsMask = seconds_.waiting.data();
   waits_.realSecondsMask = realSeconds_.waiting.data();
@@ -336,14 +376,15 @@ void Scheduler::Compact() {
       continue;
     }
     if (kept != i) {
-      timedSlots_[kept] = timedSlots_[i];
+      holders_[kept] = holders_[i];
+      timedHandles_[kept] = timedHandles_[i];
       timedUntil_[kept] = timedUntil_[i];
       for (TimedMask* mask : {&seconds_, &realSeconds_}) {
         MoveBit(mask->waiting, i, kept);
         MoveBit(mask->begunBefore, i, kept);
       }
       t->rank = static_cast<uint32_t>(kept);
-      t->root.promise().rank = t->rank;
+      t->root.promise().SetRank(t->rank);
       active_[kept] = t;
     }
     ++kept;

@@ -14,7 +14,7 @@ struct RoutineTask {
   Routine::Handle root;
   const void* owner = nullptr;
   uint64_t id = 0;  // 0 once ended
-  uint32_t rank = 0;  // place in the Scheduler's start order, and its timed-wait slot
+  uint32_t rank = 0;  // place in the Scheduler's start order: its index in the rank arrays
   bool running = false;  // inside Start's first run
   bool stopRequested = false;
 };
@@ -64,7 +64,6 @@ class Scheduler {
 
   void Resume(WaitList& list, WaitEntries& due, std::size_t over);
   void TakeDueTimed(WaitEntries& due);
-  void ClearTimed(uint32_t rank);
   void Settle();
   void MarkSegments();
   void Run(RoutineTask& task);
@@ -79,8 +78,10 @@ class Scheduler {
   WaitList nextFrame_{&waits_.nextFrame};
   WaitList endOfFrame_{&waits_.endOfFrame};
   WaitList fixedStep_{&waits_.fixedStep};
-  std::vector<WaitEntry> timedSlots_;  // one per rank
-  std::vector<double> timedUntil_;     // the clock reading at which each rank's wait is over
+  // One of each per rank.
+  std::vector<RankHolder> holders_;
+  std::vector<std::coroutine_handle<>> timedHandles_;  // what a timed wait resumes
+  std::vector<double> timedUntil_;  // the clock reading at which the wait is over
   TimedMask seconds_;
   TimedMask realSeconds_;
   // Each list's spare buffer: a pass swaps it with the list, and walks what was waiting.

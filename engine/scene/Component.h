@@ -36,6 +36,7 @@ class ComponentLifecycle {
   bool awoken_ = false;
   bool started_ = false;
   bool callable_ = false;
+  bool startQueued_ = false;  // waits in the world's list of starts to run
   bool dead_ = false;
   bool startedRoutines_ = false;  // lets teardown skip the scheduler for the many that never did
   int32_t listIndex_ = -1;  // place in its type's ActiveList, -1 outside it

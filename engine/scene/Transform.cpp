@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 uint64_t g_changeCounter = 0;
+uint64_t g_parentings = 0;
 
 Vector3 SafeDivide(Vector3 v, Vector3 s) {
   return {s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f};
@@ -20,6 +21,8 @@ void Transform::MarkChanged() {
   if (watcher_) watcher_->TransformMoved(*this);
   for (Transform* child : children_) child->MarkChanged();
 }
+
+uint64_t Transform::parentingStamp() { return g_parentings; }
 
 void Transform::Refresh() const {
   if (!dirty_) return;
@@ -149,6 +152,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   if (!newParent) gameObject()->scene_ = parent_ ? parent_->gameObject()->scene() : gameObject()->scene_;
   parent_ = newParent;
+  ++g_parentings;
   if (newParent) newParent->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;

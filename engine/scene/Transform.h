@@ -93,6 +93,9 @@ class Transform final : public Component {
 
   /// Changes whenever this transform or an ancestor moves; consumers compare it with what they saw.
   uint64_t changeStamp() const { return changeStamp_; }
+  /// Changes whenever any transform anywhere gets a new parent, so that a consumer that cares who
+  /// is above whom can skip looking while it stays the same.
+  static uint64_t parentingStamp();
   /// One watcher per transform; null stops watching. The watcher must outlive the watch.
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   TransformWatcher* watcher() const { return watcher_; }

@@ -90,7 +90,6 @@ Component* World::Attach(GameObject* owner, std::unique_ptr<Component> component
   c->hooks_ = hooks;
   c->serial_ = nextSerial_++;
   owner->components_.push_back(std::move(component));
-  if (hooks->start || hooks->update || hooks->fixedUpdate || hooks->lateUpdate) pendingStarts_.push_back(c);
   if (batchDepth_ > 0) {
     batch_.push_back(c);
   } else if (owner->activeInHierarchy_) {
@@ -120,6 +119,7 @@ void World::Wake(Component* c) {
 void World::Enable(Component* c) {
   if (c->callable_) return;
   c->callable_ = true;
+  QueueStart(c);
   Invoke(c->hooks_->onEnable, c, "OnEnable");
 }
 
@@ -186,22 +186,36 @@ void World::JoinPhases(Component* c) {
   join(lateUpdates_, c->hooks_->lateUpdate);
 }
 
+void World::QueueStart(Component* c) {
+  const ComponentHooks& hooks = *c->hooks_;
+  if (c->started_ || c->startQueued_ || !(hooks.start || hooks.update || hooks.fixedUpdate || hooks.lateUpdate)) return;
+  c->startQueued_ = true;
+  // Enabled by a Start that ran before its turn in this round: it still starts in this round, in
+  // creation order, as if it had waited in line all along.
+  if (c->serial_ < startsBefore_ && startAt_ < startWork_.size() && startWork_[startAt_]->serial_ < c->serial_) {
+    auto later = std::upper_bound(startWork_.begin() + static_cast<std::ptrdiff_t>(startAt_) + 1, startWork_.end(),
+                                  c->serial_, [](uint64_t s, const Component* x) { return s < x->serial_; });
+    startWork_.insert(later, c);
+    return;
+  }
+  pendingStarts_.push_back(c);
+}
+
 void World::RunStarts() {
   startWork_.swap(pendingStarts_);
-  startKeep_.clear();
-  for (Component* c : startWork_) {
-    if (c->dead_) continue;
-    if (!c->callable_) {
-      startKeep_.push_back(c);
-      continue;
-    }
+  std::sort(startWork_.begin(), startWork_.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  // Components added by Start calls start next frame.
+  startsBefore_ = nextSerial_;
+  for (startAt_ = 0; startAt_ < startWork_.size(); ++startAt_) {
+    Component* c = startWork_[startAt_];
+    c->startQueued_ = false;
+    // Disabled again before its turn: queued anew when next enabled.
+    if (c->dead_ || !c->callable_) continue;
     c->started_ = true;
     JoinPhases(c);
     Invoke(c->hooks_->start, c, "Start");
   }
-  // Components added by Start calls start next frame, after those still waiting.
-  startKeep_.insert(startKeep_.end(), pendingStarts_.begin(), pendingStarts_.end());
-  pendingStarts_.swap(startKeep_);
+  startsBefore_ = 0;
   startWork_.clear();
 }
 

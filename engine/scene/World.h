@@ -102,6 +102,7 @@ class World {
   void Disable(Component* c);
   void PropagateActive(GameObject* go, bool parentActive);
   void SetActiveFlags(GameObject* go, bool parentActive);
+  void QueueStart(Component* c);
   void RunStarts();
   void JoinPhases(Component* c);
   void RunPhase(std::vector<Entry>& phase, const char* hookName);
@@ -132,7 +133,11 @@ class World {
   bool needsCompact_ = false;
 
   std::vector<Entry> fixedUpdates_, updates_, lateUpdates_;
-  std::vector<Component*> pendingStarts_, startWork_, startKeep_;
+  // Enabled components yet to start, queued as they were enabled: the many that wait disabled or
+  // inactive (pooled objects) cost a frame nothing.
+  std::vector<Component*> pendingStarts_, startWork_;
+  std::size_t startAt_ = 0;       // the start running now, in startWork_
+  uint64_t startsBefore_ = 0;     // while starts run: components older than this start in this round
   std::vector<Component*> batch_;
   int batchDepth_ = 0;
   uint64_t nextSerial_ = 1;

@@ -49,6 +49,8 @@ std::unique_ptr<WebApp> WebApp::Open(engine::World& world, const char* canvas, s
   if (!app->renderer_) return nullptr;
 
   world.headless = false;
+  // The page may start its sound at any later gesture; the mix must be ready then.
+  world.System<engine::AudioSystem>().listening = true;
   world.System<engine::InputSystem>().SetSource(&app->input_);
   world.System<RenderStep>().draw = [raw = app.get()] { raw->DrawFrame(); };
   engine::SetFileWriteListener([raw = app.get()](const std::string&) { raw->writesToCopy_ = true; });
@@ -65,6 +67,7 @@ WebApp::~WebApp() {
   auto& input = world_.System<engine::InputSystem>();
   if (input.source() == &input_) input.SetSource(nullptr);
   world_.headless = true;
+  world_.System<engine::AudioSystem>().listening = false;
   renderer_.reset();  // GL objects go while the context still exists
   emscripten_webgl_destroy_context(context_);
 }

@@ -40,6 +40,7 @@ class DemoSceneTest : public ::testing::Test {
     engine::AssetDatabase::Get().SetRoot(app::AssetsFolder());
     input.SetScreenSize(540, 960);
     world.System<engine::InputSystem>().SetSource(&input);
+    world.System<engine::AudioSystem>().listening = true;  // the tests listen to the mix
     demo = app::BuildDemoScene(world);
     ASSERT_EQ(demo.error, "");
     Frames(1);  // the UI learns the screen's size from the input's first frame

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -56,6 +57,64 @@ TEST_F(MixerTest, OneShotsAddOnTopOfTheClipAndEndOnTheirOwn) {
   EXPECT_NEAR(out[2], 0.001f + 0.0005f, 1e-6f);
   EXPECT_NEAR(out[4], 0.002f, 1e-6f) << "the two-frame one-shot has ended";
   EXPECT_TRUE(source->isPlaying());
+}
+
+// The same voices mixed and merely advanced, frame by frame in the same lengths, must reach the
+// same places: whatever plays after a silent stretch sounds as it would have after a heard one.
+struct AdvanceCase {
+  const char* name;
+  float pitch;
+  bool loop;
+  int frames;  // before listening, in frames of kFrame
+};
+
+constexpr int kFrame = 20;
+
+class MixerAdvanceTest : public MixerTest, public ::testing::WithParamInterface<AdvanceCase> {
+ protected:
+  /// Plays the clip and a one-shot from their starts, moves them on with `moveOn` a frame at a
+  /// time, then returns what the next frames sound like.
+  template <class MoveOn>
+  std::vector<float> SoundAfter(MoveOn moveOn) {
+    source->Play();
+    source->PlayOneShot(testing::RampClip(37, 1000), 0.5f);
+    for (int done = 0; done < GetParam().frames; done += kFrame) moveOn(std::min(kFrame, GetParam().frames - done));
+    auto out = audio.Mix(3 * kFrame);
+    return {out.begin(), out.end()};
+  }
+};
+
+TEST_P(MixerAdvanceTest, AdvancingWithoutMixingEndsAndWrapsOnTheSameSample) {
+  source->pitch = GetParam().pitch;
+  source->loop = GetParam().loop;
+  const std::vector<float> heard = SoundAfter([&](int frames) { audio.Mix(frames); });
+  const bool playingHeard = source->isPlaying();
+  const int positionHeard = source->timeSamples();
+  const std::vector<float> unheard = SoundAfter([&](int frames) { audio.mixer.Advance(audio.sources(), frames); });
+  EXPECT_EQ(source->isPlaying(), playingHeard);
+  EXPECT_EQ(source->timeSamples(), positionHeard);
+  EXPECT_EQ(unheard, heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerAdvanceTest,
+                         ::testing::Values(AdvanceCase{"EndsInsideAFrame", 1.0f, false, 90},
+                                           AdvanceCase{"EndsOnAFrameEdge", 1.0f, false, 100},
+                                           AdvanceCase{"AlmostEnded", 1.0f, false, 97},
+                                           AdvanceCase{"OddPitchLoopsManyTimes", 0.7f, true, 470},
+                                           AdvanceCase{"FastOneShotEndsFirst", 3.0f, false, 30},
+                                           AdvanceCase{"PitchZeroHolds", 0.0f, false, 60}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(MixerTest, OnlyAListenedWorldMixesItsFrames) {
+  source->Play();
+  Tick(1, 0.05f);
+  EXPECT_TRUE(audio.output().empty()) << "nobody hears this world";
+  EXPECT_EQ(source->timeSamples(), 50) << "the clip still moved on";
+
+  audio.listening = true;
+  Tick(1, 0.05f);
+  ASSERT_EQ(audio.output().size(), 100u);
+  EXPECT_NEAR(audio.output()[0], 0.050f, 1e-6f) << "the mix goes on from where the silence left it";
 }
 
 }  // namespace

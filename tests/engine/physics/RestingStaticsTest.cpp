@@ -72,6 +72,36 @@ TEST_F(RestingStaticsTest, ABodyAddedAboveTakesItAlong) {
   EXPECT_FALSE(Physics::CheckSphere({0, 3, 0}, 0.1f)) << "nothing left behind where it rested";
 }
 
+TEST_F(RestingStaticsTest, ParentingAnewIsSeenAtTheNextQueryOrStepHoweverItMovedBefore) {
+  GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  GameObject* holder = GameObject::Create("Holder");
+  crate->transform()->SetParent(holder->transform());
+  Rigidbody* cart = Ball("Cart", {10, 3, 0});
+  cart->useGravity = false;
+  auto* collider = crate->GetComponent<Collider>();
+  auto ownerNow = [&] {
+    Physics::CheckSphere({0, 0, 0}, 0.1f);  // any query brings Bullet up to date
+    return collider->attachedRigidbody();
+  };
+  for (int i = 0; i < 3; ++i) {
+    holder->transform()->SetPosition({0, static_cast<float>(i), 0});
+    Step();
+  }
+  EXPECT_EQ(ownerNow(), nullptr) << "moved by its parent, still a static";
+
+  // Its holder, not itself, goes under the cart: moved a step earlier, it must still look again.
+  holder->transform()->SetParent(cart->transform());
+  EXPECT_EQ(ownerNow(), cart);
+  Step(3);
+  EXPECT_EQ(collider->attachedRigidbody(), cart) << "carried by the cart, it stays a part";
+
+  holder->transform()->SetParent(nullptr);
+  Step();
+  EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+  holder->transform()->SetPosition({0, 20, 0});
+  EXPECT_TRUE(Physics::CheckSphere(crate->transform()->position(), 0.1f)) << "a static that follows its parent again";
+}
+
 TEST_F(RestingStaticsTest, TheOtherColliderOfAnObjectStillFollowsItWhenOneLeaves) {
   GameObject* post = Box("Post", {0, 0, 0}, {1, 1, 1});
   auto* cap = post->AddComponent<SphereCollider>();

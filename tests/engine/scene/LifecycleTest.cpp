@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/runtime/Scheduler.h"
 #include "tests/support/TestWorld.h"
 
@@ -59,6 +61,41 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   log.Clear();
   Tick();
   EXPECT_EQ(log.calls, (std::vector<std::string>{"Late.Start", "Late.Update"}));
+}
+
+TEST_F(LifecycleTest, StartsRunInCreationOrderWhicheverStartEnablesThem) {
+  struct Starter : Behaviour {
+    std::function<void()> then;
+    void Start() {
+      g_calls.Add(gameObject()->name + ".Start");
+      if (then) then();
+    }
+  };
+  auto make = [](const char* name, bool active) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(active);
+    go->AddComponent<Starter>();
+    return go;
+  };
+  GameObject* passed = make("P", false);
+  GameObject* enabler = make("A", true);
+  GameObject* ahead = make("C", false);
+  GameObject* switchedOff = make("D", true);
+  enabler->GetComponent<Starter>()->then = [&] {
+    passed->SetActive(true);   // its turn in this frame is over: it starts in the next
+    ahead->SetActive(true);    // its turn is still to come: it starts in this frame
+    switchedOff->SetActive(false);
+    make("E", true);           // created during the starts: next frame
+  };
+  Tick();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"A.Start", "C.Start"}));
+  log.Clear();
+  Tick();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"P.Start", "E.Start"}));
+  log.Clear();
+  switchedOff->SetActive(true);
+  Tick();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"D.Start"})) << "a start missed while inactive waits for activation";
 }
 
 TEST_F(LifecycleTest, DeactivationCascadesAndEndsRoutines) {
