@@ -47,21 +47,17 @@ LookPass::~LookPass() {
 
 bool LookPass::Build(GlslDialect dialect, std::string& error) {
   using namespace shaders;
-  if (!blobProgram_.Build("blob shadows", {kBlobVertex}, {kFog, kGeometry, kBlobFragment}, dialect, error) ||
-      !compositeProgram_.Build("outline composite", {kScreenVertex}, {kFog, kGeometry, kCompositeFragment}, dialect,
-                               error))
+  if (!blobProgram_.Build("blob shadows", {kBlobVertex}, {kGeometry, kBlobFragment}, dialect, error) ||
+      !compositeProgram_.Build("outline composite", {kScreenVertex}, {kGeometry, kCompositeFragment}, dialect, error))
     return false;
   const GlProgram& b = blobProgram_;
   blob_ = {b.Uniform("uViewProjection"), b.Uniform("uInverseViewProjection"), b.Uniform("uViewport"),
-           b.Uniform("uReach"),          b.Uniform("uStrength"),             b.Uniform("uCameraPosition"),
-           b.Uniform("uGeometry"),       {}};
-  blob_.fog.Find(b);
+           b.Uniform("uReach"), b.Uniform("uStrength"), b.Uniform("uGeometry")};
   const GlProgram& c = compositeProgram_;
-  composite_ = {c.Uniform("uScene"),      c.Uniform("uGeometry"),  c.Uniform("uShadow"),
-                c.Uniform("uStyles"),     c.Uniform("uClip"),      c.Uniform("uRayScale"),
-                c.Uniform("uWidthScale"), c.Uniform("uDepthEdge"), c.Uniform("uCreaseCos"),
-                c.Uniform("uFullWidthDepth"), {}};
-  composite_.fog.Find(c);
+  composite_ = {c.Uniform("uScene"),       c.Uniform("uGeometry"),  c.Uniform("uShadow"),
+                c.Uniform("uStyles"),      c.Uniform("uInverseDepth"), c.Uniform("uLast"),
+                c.Uniform("uWidthScale"),  c.Uniform("uDepthEdge"), c.Uniform("uCreaseCos"),
+                c.Uniform("uFullWidthDepth")};
 
   // The unit cube the discs' boxes are made of, with one caster per instance.
   const float corners[] = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1, -1, -1, 1, 1, -1, 1, 1, 1, 1, -1, 1, 1};
@@ -165,7 +161,7 @@ void LookPass::ColourAndGeometry() {
   glDrawBuffers(2, buffers);
 }
 
-void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& settings) {
+void LookPass::DrawShadows(const LookView& view) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   const GLfloat none[] = {0, 0, 0, 0};
   glClearBufferfv(GL_COLOR, 0, none);
@@ -177,9 +173,7 @@ void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& s
   glUniform2f(blob_.viewport, static_cast<float>(width_), static_cast<float>(height_));
   GlProgram::Set(blob_.reach, engine::Vector3(BlobShape::kFadeHeight, BlobShape::kGrowthPerUnit, BlobShape::kSinking));
   GlProgram::Set(blob_.strength, BlobShape::kStrength);
-  GlProgram::Set(blob_.cameraPosition, view.position);
   GlProgram::Set(blob_.geometry, kGeometryUnit);
-  blob_.fog.Apply(settings);
   glActiveTexture(GL_TEXTURE0 + kGeometryUnit);
   glBindTexture(GL_TEXTURE_2D, geometry_);
 
@@ -204,8 +198,8 @@ void LookPass::DrawShadows(const LookView& view, const engine::RenderSettings& s
   glDepthFunc(GL_LEQUAL);
 }
 
-void LookPass::Finish(const LookView& view, const engine::RenderSettings& settings) {
-  DrawShadows(view, settings);
+void LookPass::Finish(const LookView& view) {
+  DrawShadows(view);
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window_));
   glViewport(0, 0, width_, height_);
@@ -214,13 +208,12 @@ void LookPass::Finish(const LookView& view, const engine::RenderSettings& settin
   GlProgram::Set(composite_.geometry, kGeometryUnit);
   GlProgram::Set(composite_.shadow, kShadowUnit);
   GlProgram::Set(composite_.styles, kStylesUnit);
-  glUniform2f(composite_.clip, view.nearClip, view.farClip);
-  glUniform2f(composite_.rayScale, view.tanHalfFov * view.aspect, view.tanHalfFov);
+  glUniform2f(composite_.inverseDepth, 1.0f / view.nearClip, 1.0f / view.nearClip - 1.0f / view.farClip);
+  glUniform2i(composite_.last, width_ - 1, height_ - 1);
   GlProgram::Set(composite_.widthScale, static_cast<float>(std::min(width_, height_)) / kReferenceShortSide);
   GlProgram::Set(composite_.depthEdge, kDepthEdge);
   GlProgram::Set(composite_.creaseCos, kCreaseCos);
   GlProgram::Set(composite_.fullWidthDepth, kFullWidthDepth);
-  composite_.fog.Apply(settings);
   const GLuint textures[] = {colour_, geometry_, shadow_};
   for (GLint unit = kSceneUnit; unit <= kShadowUnit; ++unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

@@ -10,8 +10,6 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
-#include "engine/math/Vector3.h"
-#include "engine/render/RenderSettings.h"
 #include "platform/BlobBoxes.h"
 #include "platform/GlApi.h"
 #include "platform/GlProgram.h"
@@ -27,9 +25,7 @@ namespace platform {
 /// What the pass needs of the camera it draws for.
 struct LookView {
   engine::Matrix4x4 viewProjection;
-  engine::Vector3 position;
   float nearClip, farClip;
-  float tanHalfFov, aspect;
 };
 
 class LookPass {
@@ -54,21 +50,19 @@ class LookPass {
   std::vector<WorldBox>& receivers() { return receivers_; }
 
   /// Draws the discs, then the composite into the window's framebuffer, which is left bound.
-  void Finish(const LookView& view, const engine::RenderSettings& settings);
+  void Finish(const LookView& view);
 
  private:
   void Resize(int width, int height);
   void FreeTargets();
-  void DrawShadows(const LookView& view, const engine::RenderSettings& settings);
+  void DrawShadows(const LookView& view);
 
   GlProgram blobProgram_, compositeProgram_;
   struct {
-    GLint viewProjection, inverseViewProjection, viewport, reach, strength, cameraPosition, geometry;
-    FogUniforms fog;
+    GLint viewProjection, inverseViewProjection, viewport, reach, strength, geometry;
   } blob_{};
   struct {
-    GLint scene, geometry, shadow, styles, clip, rayScale, widthScale, depthEdge, creaseCos, fullWidthDepth;
-    FogUniforms fog;
+    GLint scene, geometry, shadow, styles, inverseDepth, last, widthScale, depthEdge, creaseCos, fullWidthDepth;
   } composite_{};
 
   int width_ = 0, height_ = 0;

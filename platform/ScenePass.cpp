@@ -331,9 +331,7 @@ void ScenePass::Draw(engine::World& world, int width, int height) {
     if (drawSky) DrawSky(r_, view, sky);
     if (look) {
       GatherCasters(opaque, look->casters(), look->receivers());
-      look->Finish({view.viewProjection, view.position, camera->nearClipPlane, camera->farClipPlane, view.tanHalfFov,
-                    aspect},
-                   settings);
+      look->Finish({view.viewProjection, camera->nearClipPlane, camera->farClipPlane});
     }
 
     for (MeshDraw& d : transparent) d.distance = (d.model.GetColumn3(3) - view.position).sqrMagnitude();

@@ -24,13 +24,14 @@ const std::string_view kMeshChannels = "#define MESH_CHANNELS\n";
 
 // The geometry target beside the lit colour, read by the outline and the blob shadows: x holds
 // the world normal's x and y in a byte each, y and z the bits of the window depth (its high and
-// low halves), w the outline style in its low byte, bit 8 a ground that shows blob shadows and
-// bit 9 a normal facing -z. Cleared to no style at the far plane.
+// low halves), w the outline style in its low byte, bit 8 a ground that shows blob shadows, bit 9
+// a normal facing -z and bits 10-15 how clear of fog the surface is, so that the passes reading it
+// need not work the fog out again. Cleared to no style at the far plane.
 const std::string_view kGeometry =
-    "highp uvec4 packGeometry(vec3 n, uint style, bool receives) {\n"
+    "highp uvec4 packGeometry(vec3 n, uint style, bool receives, float clearness) {\n"
     "  uvec2 xy = uvec2(clamp(n.xy * 0.5 + 0.5, 0.0, 1.0) * 255.0 + 0.5);\n"
     "  highp uint bits = floatBitsToUint(gl_FragCoord.z);\n"
-    "  uint flags = (receives ? 256u : 0u) | (n.z < 0.0 ? 512u : 0u);\n"
+    "  uint flags = (receives ? 256u : 0u) | (n.z < 0.0 ? 512u : 0u) | (uint(clamp(clearness, 0.0, 1.0) * 63.0 + 0.5) << 10);\n"
     "  return uvec4(xy.x | (xy.y << 8), bits >> 16, bits & 65535u, style | flags);\n"
     "}\n"
     "highp float depthOf(highp uvec4 g) { return uintBitsToFloat((g.y << 16) | g.z); }\n"
@@ -40,7 +41,8 @@ const std::string_view kGeometry =
     "  return vec3(xy, (g.w & 512u) != 0u ? -z : z);\n"
     "}\n"
     "uint styleOf(highp uvec4 g) { return g.w & 255u; }\n"
-    "bool receivesOf(highp uvec4 g) { return (g.w & 256u) != 0u; }\n";
+    "bool receivesOf(highp uvec4 g) { return (g.w & 256u) != 0u; }\n"
+    "float clearnessOf(highp uvec4 g) { return float(g.w >> 10) / 63.0; }\n";
 
 // Instanced: each instance brings its model matrix and normal matrix; a run shares its colour. Without the
 // mesh's own colour and markers, fewer values are interpolated per triangle, which the
@@ -111,8 +113,9 @@ const std::string_view kMeshFragment =
     "    alpha *= line;\n"
     "  }\n"
     "#endif\n"
-    "  fragColor = vec4(mix(rgb, uFogColor, fogAmount(length(vFromCamera))), alpha);\n"
-    "  geometry = packGeometry(n, uint(uOutlineStyle), uReceivesShadows == 1);\n"
+    "  float fog = fogAmount(length(vFromCamera));\n"
+    "  fragColor = vec4(mix(rgb, uFogColor, fog), alpha);\n"
+    "  geometry = packGeometry(n, uint(uOutlineStyle), uReceivesShadows == 1, 1.0 - fog);\n"
     "}\n";
 
 // One triangle covering the screen just before the far plane (exactly 1.0 may round past the
@@ -209,7 +212,6 @@ const std::string_view kBlobFragment =
     "uniform vec2 uViewport;\n"
     "uniform highp vec3 uReach;\n"
     "uniform float uStrength;\n"
-    "uniform vec3 uCameraPosition;\n"
     "out vec4 mask;\n"
     "void main() {\n"
     "  highp uvec4 g = texelFetch(uGeometry, ivec2(gl_FragCoord.xy), 0);\n"
@@ -224,7 +226,7 @@ const std::string_view kBlobFragment =
     "  if (fade <= 0.0) discard;\n"
     "  float radius = vCaster.w * (1.0 + uReach.y * height);\n"
     "  float disc = 1.0 - smoothstep(radius * 0.3, radius, length(p.xz - vCaster.xz));\n"
-    "  float s = disc * fade * fade * uStrength * (1.0 - fogAmount(length(p - uCameraPosition)));\n"
+    "  float s = disc * fade * fade * uStrength * clearnessOf(g);\n"
     "  if (s <= 0.004) discard;\n"
     "  mask = vec4(s);\n"
     "}\n";
@@ -246,19 +248,16 @@ const std::string_view kCompositeFragment =
     "uniform highp usampler2D uGeometry;\n"
     "uniform sampler2D uShadow;\n"
     "uniform sampler2D uStyles;\n"  // row 0 colour, row 1 width / 16, per style
-    "uniform highp vec2 uClip;\n"   // near and far plane
-    "uniform vec2 uRayScale;\n"     // tan(fov / 2) times the aspect, tan(fov / 2)
+    "uniform highp vec2 uInverseDepth;\n"  // 1 / view depth = x - y * window depth
+    "uniform ivec2 uLast;\n"              // the last pixel's column and row
     "uniform float uWidthScale;\n"
     "uniform float uDepthEdge;\n"
     "uniform float uCreaseCos;\n"
     "uniform highp float uFullWidthDepth;\n"  // lines thin out beyond this depth, so far things stay readable
     "layout(location = 0) out vec4 fragColor;\n"
-    "highp float viewDepth(highp uvec4 g) {\n"
-    "  highp float z = depthOf(g) * 2.0 - 1.0;\n"
-    "  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));\n"
-    "}\n"
+    "highp float inverseDepth(highp uvec4 g) { return uInverseDepth.x - uInverseDepth.y * depthOf(g); }\n"
     "float crease(vec3 n, highp float z, highp uvec4 g) {\n"
-    "  if (abs(viewDepth(g) - z) > 0.08 * z) return 0.0;\n"
+    "  if (abs(z * inverseDepth(g) - 1.0) > 0.08) return 0.0;\n"
     "  return smoothstep(uCreaseCos + 0.15, uCreaseCos - 0.15, dot(n, normalOf(g)));\n"
     "}\n"
     "void main() {\n"
@@ -268,21 +267,18 @@ const std::string_view kCompositeFragment =
     "  uint style = styleOf(c);\n"
     "  if (style != 0u) {\n"
     "    vec4 line = texelFetch(uStyles, ivec2(int(style), 0), 0);\n"
-    "    highp float z = viewDepth(c);\n"
+    "    highp float z = 1.0 / inverseDepth(c);\n"
     "    float width = texelFetch(uStyles, ivec2(int(style), 1), 0).r * 16.0 * uWidthScale;\n"
     "    int w = max(int(width * min(1.0, uFullWidthDepth / z) + 0.5), 1);\n"
-    "    ivec2 last = textureSize(uGeometry, 0) - 1;\n"
     "    highp uvec4 l = texelFetch(uGeometry, ivec2(max(p.x - w, 0), p.y), 0);\n"
-    "    highp uvec4 r = texelFetch(uGeometry, ivec2(min(p.x + w, last.x), p.y), 0);\n"
+    "    highp uvec4 r = texelFetch(uGeometry, ivec2(min(p.x + w, uLast.x), p.y), 0);\n"
     "    highp uvec4 d = texelFetch(uGeometry, ivec2(p.x, max(p.y - w, 0)), 0);\n"
-    "    highp uvec4 u = texelFetch(uGeometry, ivec2(p.x, min(p.y + w, last.y)), 0);\n"
-    "    float bend = min(z / viewDepth(l) + z / viewDepth(r), z / viewDepth(d) + z / viewDepth(u)) - 2.0;\n"
+    "    highp uvec4 u = texelFetch(uGeometry, ivec2(p.x, min(p.y + w, uLast.y)), 0);\n"
+    "    float bend = min(z * (inverseDepth(l) + inverseDepth(r)), z * (inverseDepth(d) + inverseDepth(u))) - 2.0;\n"
     "    float edge = smoothstep(uDepthEdge, 2.0 * uDepthEdge, -bend);\n"
     "    vec3 n = normalOf(c);\n"
     "    edge = max(edge, max(crease(n, z, r), crease(n, z, u)));\n"
-    "    vec2 ndc = (vec2(p) + 0.5) / vec2(last + 1) * 2.0 - 1.0;\n"
-    "    float away = z * length(vec3(ndc * uRayScale, 1.0));\n"
-    "    rgb = mix(rgb, line.rgb, edge * line.a * (1.0 - fogAmount(away)));\n"
+    "    rgb = mix(rgb, line.rgb, edge * line.a * clearnessOf(c));\n"
     "  }\n"
     "  gl_FragDepth = depthOf(c);\n"
     "  fragColor = vec4(rgb, 1.0);\n"

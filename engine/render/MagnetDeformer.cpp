@@ -44,10 +44,13 @@ void MagnetDeformer::Deform() {
     bend_.mesh->AdoptArrays(std::move(arrays));
     return;
   }
+  // The mesh's transform is affine, so a pull of a share of the way to the centre in the world is
+  // the same share of the way to the centre's local point: one transform per vertex, none back.
+  const Matrix4x4& toWorld = meshTransform->localToWorldMatrix();
+  const Vector3 localCentre = meshTransform->InverseTransformPoint(c);
   for (Vector3& v : arrays.vertices) {
-    const Vector3 p = meshTransform->TransformPoint(v);
-    const float share = Mathf::Clamp01(strength * std::exp(-falloff * Vector3::Distance(p, c)));
-    if (share > 0.0f) v = meshTransform->InverseTransformPoint(p + (c - p) * share);
+    const float share = Mathf::Clamp01(strength * std::exp(-falloff * Vector3::Distance(toWorld.MultiplyPoint3x4(v), c)));
+    if (share > 0.0f) v += (localCentre - v) * share;
   }
   bend_.mesh->AdoptArrays(std::move(arrays));
   if (!bend_.restNormals.empty()) bend_.mesh->RecalculateNormals();

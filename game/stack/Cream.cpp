@@ -25,17 +25,22 @@ void Cream::Update() {
   engine::Transform* nozzle = creamPosition.get();
   if (!nozzle || bones.empty()) return;
   const std::size_t first = static_cast<std::size_t>(std::max<std::int32_t>(1, currentIndex));
+  if (first >= bones.size()) return;
+  // Placing the bones moves neither the nozzle nor the root, so the root is aimed once.
+  const engine::Vector3 at = nozzle->position();
+  if (engine::Transform* root = bones[0].get()) Aim(*root, at);
   for (std::size_t j = first; j < bones.size(); ++j) {
     engine::Transform* bone = bones[j].get();
     engine::Transform* previous = bones[j - 1].get();
     if (!bone || !previous) continue;
-    if (engine::Transform* root = bones[0].get()) Aim(*root, nozzle->position());
-    if (auto* joint = bone->GetComponent<engine::CharacterJoint>(); joint && !joint->connectedBody)
-      joint->connectedBody = previous->GetComponent<engine::Rigidbody>();
-    bone->SetPosition(nozzle->position());
+    if (!jointsLinked)
+      if (auto* joint = bone->GetComponent<engine::CharacterJoint>(); joint && !joint->connectedBody)
+        joint->connectedBody = previous->GetComponent<engine::Rigidbody>();
+    bone->SetPosition(at);
     Aim(*bone, previous->position());
     bone->SetLocalEulerAngles({bone->localEulerAngles().x, 0.0f, 0.0f});
   }
+  jointsLinked = true;
 }
 
 void Cream::EnableNextBone(engine::Vector3) {

@@ -47,4 +47,7 @@ class Cream : public engine::Behaviour {
 
  private:
   std::int32_t currentIndex = 0;
+  // Every joint from the first unlaid bone on has been linked to its previous bone; a link only
+  // ever empties when that bone's body is gone, and then there is nothing to link it to.
+  bool jointsLinked = false;
 };
