@@ -4,7 +4,6 @@
 // the Scheduler keeps about a routine and its waits lives in Scheduler.h.
 #pragma once
 
-#include <algorithm>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -118,11 +117,6 @@ class WaitEntries {
   void clear() { end_ = begin_; }
   /// Drops the entries from `from` on.
   void Truncate(WaitEntry* from) { end_ = from; }
-  /// Room for `count` more entries, written from the returned end and kept with Truncate.
-  WaitEntry* Extend(std::size_t count) {
-    if (size() + count > capacity()) reserve(std::max(size() + count, 2 * capacity()));
-    return end_;
-  }
   void reserve(std::size_t count);
   void swap(WaitEntries& other) noexcept {
     std::swap(begin_, other.begin_);

@@ -133,19 +133,25 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
     free_.pop_back();
     *task = RoutineTask{};
   } else {
-    task = &storage_.emplace_back();
+    // Tasks are made in batches of as many again as there are, and the buffers sized for them
+    // all: a level that runs a few more routines at once than any before still allocates nothing.
+    const std::size_t made = storage_.size();
+    const std::size_t batch = std::max<std::size_t>(32, made);
+    for (std::size_t i = 0; i < batch; ++i) storage_.emplace_back();
+    task = &storage_[made];
     // Not in a pass: growing the buffer it walks would pull the entries from under it.
     if (passing_) {
       reserveAfterPass_ = true;
     } else {
       Reserve();
     }
+    for (std::size_t i = made + 1; i < storage_.size(); ++i) free_.push_back(&storage_[i]);
   }
   task->root = routine.release();
   task->owner = owner;
   task->id = nextId_++;
   task->rank = static_cast<uint32_t>(active_.size());
-  // The rank arrays may grow inside a pass: it walks its own copies of what is due.
+  // The rank arrays may grow inside a pass: it reads them afresh after every resume.
   if (active_.size() >= holders_.size()) GrowTimed(2 * active_.size() + 32);
   task->root.promise().SetRank(task->rank);
   holders_[task->rank] = {task, task->id};
@@ -255,19 +261,34 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
   if (!check) list.stale = 0;
   list.ordered = std::is_sorted(waiting.begin(), waiting.end(), ByStart);
   list.segmentStart = waiting.size();
-  if (&list == &nextFrame_) {
-    // The frame pass also ends the timed waits that are over, all in one start order.
-    // An index, not a pointer: taking them may grow the buffer.
-    const std::size_t timed = due.size();
-    TakeDueTimed(due);
-    if (timed > 0 && timed < due.size()) ordered = ordered && due.begin()[timed - 1].id < due.begin()[timed].id;
-  }
   if (!ordered) SortByStart(due, scratch_);
 
-  // Until something ends a routine (which raises attention), no entry can have gone stale,
-  // so the first loop resumes without visiting tasks; the second checks each entry.
-  const WaitEntry* e = due.begin();
-  const WaitEntry* const end = due.end();
+  // Ranks hold still until the pass is over: the frame pass resumes timed waits by rank.
+  ++walkDepth_;
+  if (&list == &nextFrame_) {
+    ResumeFrameWaits(due.begin(), due.end(), check);
+  } else {
+    ResumeEntries(due.begin(), due.end(), check);
+  }
+  current_ = nullptr;
+  MarkSegments();
+  due.clear();
+  passing_ = false;
+  if (reserveAfterPass_) {
+    reserveAfterPass_ = false;
+    Reserve();
+  }
+  EndWalk();
+}
+
+void Scheduler::MarkSegments() {
+  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_}) MarkSegment(*list);
+}
+
+// Until something ends a routine (which raises attention), no entry can have gone stale, so
+// the first loop resumes without visiting tasks; the second checks each entry. Returns whether
+// entries must be checked from now on.
+bool Scheduler::ResumeEntries(const WaitEntry* e, const WaitEntry* end, bool check) {
   if (!check) {
     while (e != end) {
       if (end - e > kFetchAhead) __builtin_prefetch(e[kFetchAhead].handle.address());
@@ -275,6 +296,7 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
       (e++)->handle.resume();
       if (waits_.attention) [[unlikely]] {
         Settle();
+        check = true;
         break;
       }
     }
@@ -285,47 +307,52 @@ void Scheduler::Resume(WaitList& list, WaitEntries& due, std::size_t over) {
     e->handle.resume();
     if (waits_.attention) Settle();
   }
-  current_ = nullptr;
-  MarkSegments();
-  due.clear();
-  passing_ = false;
-  if (reserveAfterPass_) {
-    reserveAfterPass_ = false;
-    Reserve();
-  }
+  return check;
 }
 
-void Scheduler::MarkSegments() {
-  for (WaitList* list : {&nextFrame_, &endOfFrame_, &fixedStep_}) MarkSegment(*list);
+// Takes the ranks of a mask word whose timed wait is over out of the masks; only waits begun
+// before this frame are looked at.
+uint64_t Scheduler::TakeTimedOver(std::size_t word) {
+  const uint64_t scaled = seconds_.waiting[word] & seconds_.begunBefore[word];
+  const uint64_t real = realSeconds_.waiting[word] & realSeconds_.begunBefore[word];
+  if ((scaled | real) == 0) return 0;
+  const double* until = timedUntil_.data() + word * 64;
+  const uint64_t overScaled = scaled != 0 ? scaled & OverAt(until, waits_.clock.time) : 0;
+  const uint64_t overReal = real != 0 ? real & OverAt(until, waits_.clock.realTime) : 0;
+  seconds_.waiting[word] &= ~overScaled;
+  seconds_.begunBefore[word] &= ~overScaled;
+  realSeconds_.waiting[word] &= ~overReal;
+  realSeconds_.begunBefore[word] &= ~overReal;
+  return overScaled | overReal;
 }
 
-// Moves the timed waits that are over to `due`. Walking the masks by rank yields them in start
-// order; only waits begun before this frame are looked at.
-void Scheduler::TakeDueTimed(WaitEntries& due) {
-  for (std::size_t word = 0; word < seconds_.waiting.size(); ++word) {
-    const uint64_t scaled = seconds_.waiting[word] & seconds_.begunBefore[word];
-    const uint64_t real = realSeconds_.waiting[word] & realSeconds_.begunBefore[word];
-    if ((scaled | real) == 0) continue;
-    const double* until = timedUntil_.data() + word * 64;
-    const uint64_t overScaled = scaled != 0 ? scaled & OverAt(until, waits_.clock.time) : 0;
-    const uint64_t overReal = real != 0 ? real & OverAt(until, waits_.clock.realTime) : 0;
-    uint64_t over = overScaled | overReal;
-    if (over == 0) continue;
-    WaitEntry* out = due.Extend(64);
-    do {
+// Resumes the timed waits that are over straight from their ranks, which come in start order
+// as the masks are walked, and the frame waits `e..end` (in start order too) between them.
+void Scheduler::ResumeFrameWaits(const WaitEntry* e, const WaitEntry* end, bool check) {
+  // Routines started during the pass take ranks past these words, and none of their waits is
+  // over yet.
+  const std::size_t words = seconds_.waiting.size();
+  for (std::size_t word = 0; word < words; ++word) {
+    for (uint64_t over = TakeTimedOver(word); over != 0; over &= over - 1) {
       const std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(over));
-      out->handle = timedHandles_[rank];
-      out->task = holders_[rank].task;
-      out->id = holders_[rank].id;
-      ++out;
-      over &= over - 1;
-    } while (over != 0);
-    due.Truncate(out);
-    seconds_.waiting[word] &= ~overScaled;
-    seconds_.begunBefore[word] &= ~overScaled;
-    realSeconds_.waiting[word] &= ~overReal;
-    realSeconds_.begunBefore[word] &= ~overReal;
+      if (e != end) {
+        const WaitEntry* before = e;
+        while (before != end && before->id < holders_[rank].id) ++before;
+        check = ResumeEntries(e, before, check);
+        e = before;
+      }
+      // Ending a routine clears its bits, so of those taken only this word's may have ended since.
+      RoutineTask* task = holders_[rank].task;
+      if (check && task->id != holders_[rank].id) continue;
+      current_ = task;
+      timedHandles_[rank].resume();
+      if (waits_.attention) [[unlikely]] {
+        Settle();
+        check = true;
+      }
+    }
   }
+  ResumeEntries(e, end, check);
 }
 
 void Scheduler::Settle() {
@@ -339,11 +366,9 @@ void Scheduler::Settle() {
 // stale entries again, so steady play never grows one.
 void Scheduler::Reserve() {
   const std::size_t count = storage_.size() + 32;
-  for (WaitEntries* v : {&waits_.endOfFrame, &waits_.fixedStep, &dueEndOfFrame_, &dueFixedStep_, &scratch_})
+  for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &dueNextFrame_, &dueEndOfFrame_,
+                         &dueFixedStep_, &scratch_})
     ReserveAtLeast(*v, count);
-  // The frame pass makes room for a whole mask word of due timed waits at a time, in either
-  // of the two buffers it swaps.
-  for (WaitEntries* v : {&waits_.nextFrame, &dueNextFrame_}) ReserveAtLeast(*v, count + 64);
   // Each task is in each of these at most once, so compacting and starting never grow them.
   ReserveAtLeast(free_, storage_.size());
   ReserveAtLeast(active_, storage_.size());

@@ -63,7 +63,9 @@ class Scheduler {
   };
 
   void Resume(WaitList& list, WaitEntries& due, std::size_t over);
-  void TakeDueTimed(WaitEntries& due);
+  bool ResumeEntries(const WaitEntry* e, const WaitEntry* end, bool check);
+  uint64_t TakeTimedOver(std::size_t word);
+  void ResumeFrameWaits(const WaitEntry* e, const WaitEntry* end, bool check);
   void Settle();
   void MarkSegments();
   void Run(RoutineTask& task);

@@ -60,6 +60,15 @@ struct Runner : Behaviour {
       Note("fixed");
     }
   }
+  Routine StopAfter(bool frameWait, Runner* owner, const std::vector<Coroutine>* victims) {
+    if (frameWait) {
+      co_await NextFrame{};
+    } else {
+      co_await Seconds{0.0f};
+    }
+    for (Coroutine victim : *victims) owner->StopCoroutine(victim);
+    Note("stop");
+  }
   Routine Child(int frames) {
     for (int i = 0; i < frames; ++i) co_await NextFrame{};
     Note("child done");
@@ -178,6 +187,31 @@ TEST_F(RoutineTest, PersistentTimedWaitsKeepTheirFramesWhenALevelWithRoutinesIsU
   ASSERT_EQ(alone.size(), 6u);
   EXPECT_TRUE(alone[0].starts_with("c@")) << alone[0];
   EXPECT_EQ(play(true), alone);
+}
+
+TEST_F(RoutineTest, RoutinesStoppedFromInsideAPassNeverResumeAndTheRestOfThePassGoesOn) {
+  // The stopped ones' waits are over in the same pass, later in start order; stopping most of
+  // the routines would compact the start order in the middle of the pass.
+  enum class Victim { Seconds, RealSeconds, NextFrame };
+  for (bool stopperWaitsAFrame : {false, true}) {
+    for (Victim kind : {Victim::Seconds, Victim::RealSeconds, Victim::NextFrame}) {
+      SCOPED_TRACE(::testing::Message() << "stopper waits a frame " << stopperWaitsAFrame << ", victims wait "
+                                        << static_cast<int>(kind));
+      log.Clear();
+      std::vector<Coroutine> victims;
+      runner->StartCoroutine(runner->StopAfter(stopperWaitsAFrame, runner, &victims));
+      for (int i = 0; i < 4; ++i)
+        victims.push_back(runner->StartCoroutine(kind == Victim::NextFrame
+                                                     ? runner->LabelledFrame("victim")
+                                                     : runner->Labelled("victim", 0.0f, kind == Victim::RealSeconds)));
+      runner->StartCoroutine(runner->Labelled("after", 0.0f, false));
+      Tick();
+      EXPECT_EQ(Only("victim"), Calls{});
+      EXPECT_EQ(Only("stop").size(), 1u);
+      EXPECT_EQ(Only("after").size(), 1u);
+      EXPECT_EQ(world.scheduler().runningCount(), 0u);
+    }
+  }
 }
 
 TEST_F(RoutineTest, FrameWaitsResumeAfterUpdateAndEndOfFrameAfterLateUpdate) {
