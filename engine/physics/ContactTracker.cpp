@@ -112,8 +112,12 @@ void ContactTracker::DispatchEvents() {
 }
 
 void ContactTracker::DrainDeferred() {
-  // Exits of colliders that left during earlier calls, including any that these exits cause.
-  for (std::size_t i = 0; i < deferred_.size(); ++i) Deliver(deferred_[i]);
+  // Exits of colliders that left during earlier calls, including any that these exits cause. Each is
+  // copied out first: a hook that turns a collider off queues more, which may move the queue.
+  for (std::size_t i = 0; i < deferred_.size(); ++i) {
+    const Event exit = deferred_[i];
+    Deliver(exit);
+  }
   deferred_.clear();
 }
 

@@ -1,4 +1,6 @@
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -71,6 +73,46 @@ TEST_F(TriggerTest, ColliderLeavingTheSimulationInsideATriggerExits) {
     EXPECT_EQ(log->Count("stay"), stays);
     EXPECT_EQ(fresh.System<PhysicsWorld>().touchingPairCount(), 0u);
   }
+}
+
+// Turns other colliders off from its exit hook, so exits are queued while queued exits are delivered.
+struct TurnsOffOnExit : Behaviour {
+  std::vector<Collider*> others;
+  void OnTriggerExit(Collider*) {
+    for (Collider* c : others) c->SetEnabled(false);
+    others.clear();
+  }
+};
+
+TEST_F(TriggerTest, ExitsQueuedWhileExitsAreDeliveredAllArriveOnce) {
+  // Enough balls that the second and third zones' exits outgrow the room kept for the queue.
+  constexpr int kBalls = 64;
+  GameObject* zones[3];
+  PhysicsRecorder* zoneLogs[3];
+  for (int z = 0; z < 3; ++z) {
+    zones[z] = Box("Zone" + std::to_string(z), {0, 0, 0}, {20, 4, 20}, true);
+    zoneLogs[z] = zones[z]->AddComponent<PhysicsRecorder>();
+  }
+  zones[0]->AddComponent<TurnsOffOnExit>()->others = {zones[1]->GetComponent<Collider>(),
+                                                       zones[2]->GetComponent<Collider>()};
+  std::vector<PhysicsRecorder*> ballLogs;
+  for (int i = 0; i < kBalls; ++i) {
+    Rigidbody* ball = Ball("Ball" + std::to_string(i), {-7.0f + float(i % 8) * 2, 0, -7.0f + float(i / 8) * 2}, 0.4f);
+    ball->useGravity = false;
+    ballLogs.push_back(ball->gameObject()->AddComponent<PhysicsRecorder>());
+  }
+  Step(3);
+  for (PhysicsRecorder* log : zoneLogs) ASSERT_EQ(log->Count("enter"), kBalls);
+
+  zones[0]->GetComponent<Collider>()->SetEnabled(false);
+  Step(2);
+
+  for (int z = 0; z < 3; ++z) EXPECT_EQ(zoneLogs[z]->Count("exit"), kBalls) << "zone " << z;
+  for (int i = 0; i < kBalls; ++i) {
+    EXPECT_EQ(ballLogs[static_cast<std::size_t>(i)]->Count("exit"), 3) << "ball " << i;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_EQ(world.System<PhysicsWorld>().touchingPairCount(), 0u);
 }
 
 TEST_F(TriggerTest, ResponseFreeAndSilentBetweenStaticObjects) {
