@@ -29,6 +29,7 @@ void BotTrack::Read() {
   pickups_.clear();
   obstacles_.clear();
   obstacleIndex_.clear();
+  obstaclesSeen_.clear();
   gates_.clear();
   engine::World* world = engine::World::Current();
   if (!world) return;
@@ -49,7 +50,18 @@ void BotTrack::Read() {
     obstacles_.emplace_back(box);
     pieces_.push_back({Kind::Block, 0, 0, 0, 0});
     Place(pieces_.back(), *box);
+    obstaclesSeen_.push_back(SeenOf(*box));
   }
+}
+
+// The stamp moves whenever the box or anything above it moves, turns, scales or is parented anew.
+BotTrack::Seen BotTrack::SeenOf(const engine::BoxCollider& box) {
+  return {box.transform()->changeStamp(), box.size, box.center};
+}
+
+bool BotTrack::Seen::operator==(const Seen& other) const {
+  const auto same = [](engine::Vector3 a, engine::Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  return stamp == other.stamp && same(size, other.size) && same(center, other.center);
 }
 
 void BotTrack::Place(Piece& piece, const engine::BoxCollider& box) const {
@@ -73,6 +85,12 @@ void BotTrack::Refresh(float dt, float riderSpeed) {
   for (std::size_t i = 0; i < obstacles_.size(); ++i) {
     Piece& piece = pieces_[obstacleIndex_[i]];
     if (const engine::BoxCollider* box = obstacles_[i].get()) {
+      const Seen now = SeenOf(*box);
+      if (now == obstaclesSeen_[i]) {
+        if (dt > 0.0f) piece.speedX = 0.0f;
+        continue;
+      }
+      obstaclesSeen_[i] = now;
       const float before = piece.x;
       Place(piece, *box);
       if (dt > 0.0f) piece.speedX = (piece.x - before) / dt;

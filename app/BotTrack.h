@@ -3,6 +3,7 @@
 // whether a bar across the whole track is coming that only flying clears.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -49,8 +50,15 @@ class BotTrack {
   };
   /// Where the piece will be across the track once the rider has come `ahead` units closer.
   float ArrivalX(const Piece& piece, float ahead) const;
+  // What an obstacle's place was last read from: one that has not moved since is not read again.
+  struct Seen {
+    std::uint64_t stamp = 0;
+    engine::Vector3 size, center;
+    bool operator==(const Seen& other) const;  // exactly, not within Vector3's tolerance
+  };
   float LaneScore(float lane, engine::Vector3 rider) const;
   void Place(Piece& piece, const engine::BoxCollider& box) const;
+  static Seen SeenOf(const engine::BoxCollider& box);
 
   std::vector<Piece> pieces_;
   float riderSpeed_ = 7.0f;
@@ -58,6 +66,7 @@ class BotTrack {
   std::vector<engine::Ref<SqueezeObject>> pickups_;
   std::vector<engine::Ref<engine::BoxCollider>> obstacles_;
   std::vector<std::size_t> obstacleIndex_;
+  std::vector<Seen> obstaclesSeen_;
   std::vector<engine::Ref<engine::Collider>> gates_;
 };
 

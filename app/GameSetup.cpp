@@ -14,6 +14,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/World.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/UiTypes.h"
 #include "game/control/ControlTypes.h"
@@ -105,6 +106,8 @@ bool InstallAssets(engine::World& world) {
                        }});
   }
   world.System<engine::SceneManagerSystem>().SetBuildList(std::move(entries));
+  // Made with the world rather than by the first vibration, which may come in the middle of play.
+  world.System<engine::HapticsSystem>();
   return true;
 }
 

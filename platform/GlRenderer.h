@@ -28,6 +28,8 @@ class GlRenderer {
   RenderResources& resources() { return resources_; }
   /// Outlines and blob shadows, on unless switched off (to measure what they cost).
   void SetLook(bool on) { scene_.SetLook(on); }
+  /// The blob shadows alone, under the outlines (to measure what they cost).
+  void SetBlobShadows(bool on) { scene_.SetBlobShadows(on); }
 
  private:
   GlRenderer() : scene_(resources_), ui_(resources_) {}

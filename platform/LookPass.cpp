@@ -165,6 +165,7 @@ void LookPass::DrawShadows(const LookView& view) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
   const GLfloat none[] = {0, 0, 0, 0};
   glClearBufferfv(GL_COLOR, 0, none);
+  if (!shadowsOn_) return;
   FitBlobBoxes(casters_, receivers_);
   if (casters_.empty()) return;
   blobProgram_.Use();

@@ -45,6 +45,9 @@ class LookPass {
   void ColourOnly();
   void ColourAndGeometry();
 
+  /// On unless switched off to measure what the discs cost.
+  void SetBlobShadows(bool on) { shadowsOn_ = on; }
+
   OutlineStyles& styles() { return styles_; }
   std::vector<BlobCaster>& casters() { return casters_; }
   std::vector<WorldBox>& receivers() { return receivers_; }
@@ -66,7 +69,8 @@ class LookPass {
   } composite_{};
 
   int width_ = 0, height_ = 0;
-  bool broken_ = false;  // the driver refused the targets once; not asked again
+  bool broken_ = false;
+  bool shadowsOn_ = true;  // the driver refused the targets once; not asked again
   GLuint sceneFramebuffer_ = 0, shadowFramebuffer_ = 0;
   GLuint colour_ = 0, geometry_ = 0, shadow_ = 0, depth_ = 0;
   GLint window_ = 0;  // the framebuffer the frame ends in

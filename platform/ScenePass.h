@@ -43,6 +43,7 @@ class ScenePass {
   bool Build(GlslDialect dialect, std::string& error) { return look_.Build(dialect, error); }
   /// Outlines and blob shadows, on unless switched off (to measure what they cost).
   void SetLook(bool on) { lookOn_ = on; }
+  void SetBlobShadows(bool on) { look_.SetBlobShadows(on); }
 
   /// Draws into the bound framebuffer of `width` x `height` pixels. Without a camera the frame is
   /// cleared to black.

@@ -6,9 +6,6 @@
 // - heap allocations per frame of steady play after warm-up, and a stack of each kind that is left.
 // The profile goes to a fresh folder under TMPDIR (default /tmp).
 #include <benchmark/benchmark.h>
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -16,7 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +31,7 @@
 #include "game/core/LevelPrefabs.h"
 #include "game/core/NrbfProfileFormat.h"
 #include "game/core/SaveSystem.h"
+#include "tools/callstacks/CallStacks.h"
 
 namespace {
 
@@ -238,75 +235,18 @@ bool ChooseHeaviestLevel() {
 
 // ---- where the allocations of steady play come from ----
 
-constexpr int kStackDepth = 24;
-constexpr int kStacksKept = 1 << 15;  // more than a long level allocates today
-struct Stack {
-  std::array<void*, kStackDepth> frames{};
-  int depth = 0;
-};
-std::array<Stack, kStacksKept> g_stacks;
+constexpr int kStacksKept = 1 << 15;  // more than a long level allocated before it was fixed
+std::array<callstacks::CallStack, kStacksKept> g_stacks;
 int g_stackCount = 0;
 
 void KeepStack() {
-  if (g_stackCount >= kStacksKept) return;
-  Stack& s = g_stacks[static_cast<std::size_t>(g_stackCount++)];
-  s.depth = ::backtrace(s.frames.data(), kStackDepth);
-}
-
-/// "name(arguments) at /source/path:line" as "name at path:line", the path from the source tree.
-std::string Shorten(std::string frame) {
-  static const std::string root = [] {
-    std::string file = __FILE__;
-    return file.substr(0, file.size() - std::string("bench/app/WholeLevelBench.cpp").size());
-  }();
-  if (std::size_t at = frame.find(root); at != std::string::npos) frame.erase(at, root.size());
-  const std::size_t at = frame.rfind(" at ");
-  if (at == std::string::npos || at == 0 || frame[at - 1] != ')') return frame;
-  int depth = 0;
-  for (std::size_t i = at; i-- > 0;) {
-    depth += frame[i] == ')' ? 1 : frame[i] == '(' ? -1 : 0;
-    if (depth == 0) return frame.erase(i, at - i);
-  }
-  return frame;
-}
-
-/// The frames of a stack in this program, as "function at file:line" through addr2line, from the
-/// allocating call up to the world's tick: the library's and this bench's own frames left out.
-std::vector<std::string> Describe(const Stack& s) {
-  Dl_info self;
-  if (!::dladdr(reinterpret_cast<void*>(&Describe), &self)) return {"(no symbols)"};
-  std::string command = "addr2line -C -f -p -e /proc/" + std::to_string(::getpid()) + "/exe";
-  for (int i = 0; i < s.depth; ++i) {
-    Dl_info info;
-    void* address = s.frames[static_cast<std::size_t>(i)];
-    if (!::dladdr(address, &info) || info.dli_fbase != self.dli_fbase) continue;
-    char offset[32];
-    // A return address points past its call.
-    std::snprintf(offset, sizeof offset, " %#lx",
-                  static_cast<unsigned long>(static_cast<char*>(address) - static_cast<char*>(info.dli_fbase) - 1));
-    command += offset;
-  }
-  std::vector<std::string> text;
-  if (FILE* out = ::popen(command.c_str(), "r")) {
-    char line[4096];
-    while (std::fgets(line, sizeof line, out)) {
-      const std::string frame(line);
-      const bool library = frame.rfind("std::", 0) == 0 || frame.rfind("void std::", 0) == 0 ||
-                           frame.rfind("bench::", 0) == 0 || frame.rfind("operator new", 0) == 0 ||
-                           frame.find("KeepStack") != std::string::npos || frame.rfind("__gnu", 0) == 0;
-      if (!library) text.push_back(Shorten(frame));
-      if (frame.rfind("engine::World::Tick", 0) == 0) break;
-    }
-    ::pclose(out);
-  }
-  return text;
+  if (g_stackCount < kStacksKept) g_stacks[static_cast<std::size_t>(g_stackCount++)] = callstacks::Take();
 }
 
 /// One level of steady play with every allocation's stack kept; prints each kind once, most first.
 void PrintAllocationStacks() {
   Game game(g_level, true);
-  void* warm[4];
-  ::backtrace(warm, 4);  // the unwinder loads on its first use
+  callstacks::Prepare();
   int played = 0;
   for (int frame = 0; frame < kFrameLimit && !game.done(); ++frame) {
     const bool steady = Game::playing() && played++ >= kWarmUpFrames;
@@ -316,44 +256,10 @@ void PrintAllocationStacks() {
     bench::g_onAllocation = nullptr;
     if (!Game::playing()) g_stackCount = kept;  // the frame that ends the level is not play
   }
-  std::map<std::vector<void*>, int> stacks;
-  for (int i = 0; i < g_stackCount; ++i) {
-    const Stack& s = g_stacks[static_cast<std::size_t>(i)];
-    ++stacks[std::vector<void*>(s.frames.begin(), s.frames.begin() + s.depth)];
-  }
-  // A kind is the game code that asked (the first frame outside the engine), else the engine's.
-  struct Kind {
-    int count = 0;
-    std::map<std::vector<std::string>, int> stacks;
-  };
-  std::map<std::string, Kind> kinds;
-  for (const auto& [frames, count] : stacks) {
-    Stack s;
-    s.depth = static_cast<int>(frames.size());
-    std::copy(frames.begin(), frames.end(), s.frames.begin());
-    const std::vector<std::string> described = Describe(s);
-    std::string cause = described.empty() ? "(unknown)" : described.front();
-    for (const std::string& frame : described)
-      if (frame.substr(0, frame.find(" at ")).find("engine::") == std::string::npos) {
-        cause = frame;
-        break;
-      }
-    Kind& kind = kinds[cause.substr(0, cause.find(" at "))];
-    kind.count += count;
-    kind.stacks[described] += count;
-  }
-  std::printf("\nallocations in steady play of level %d, %d frames after warm-up: %d%s, %zu kinds\n", g_level,
-              std::max(played - kWarmUpFrames, 0), g_stackCount, g_stackCount == kStacksKept ? " (the first ones)" : "",
-              kinds.size());
-  std::vector<std::pair<int, const std::pair<const std::string, Kind>*>> ordered;
-  for (const auto& kind : kinds) ordered.emplace_back(kind.second.count, &kind);
-  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [count, kind] : ordered) {
-    const auto sample = std::max_element(kind->second.stacks.begin(), kind->second.stacks.end(),
-                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::printf("  %d from %s (%zu stacks), the commonest:\n", count, kind->first.c_str(), kind->second.stacks.size());
-    for (std::size_t i = 0; i < sample->first.size() && i < 10; ++i) std::printf("      %s", sample->first[i].c_str());
-  }
+  const std::vector<callstacks::CallStack> stacks(g_stacks.begin(), g_stacks.begin() + g_stackCount);
+  std::printf("\nallocations in steady play of level %d, %d frames after warm-up%s: %s", g_level,
+              std::max(played - kWarmUpFrames, 0), g_stackCount == kStacksKept ? " (the first ones)" : "",
+              callstacks::Report(stacks, "bench::", "engine::World::Tick", "engine::").c_str());
 }
 
 const char* Verdict(bool met) { return met ? "" : ", MISSED"; }

@@ -9,6 +9,7 @@
 
 #include "engine/scene/World.h"
 #include "platform/DesktopApp.h"
+#include "platform/GlRenderer.h"
 #include "platform/XvfbServer.h"
 
 namespace bench {
@@ -40,10 +41,20 @@ inline std::unique_ptr<platform::DesktopApp> OpenBenchWindow(benchmark::State& s
   return app;
 }
 
-/// Runs a windowed benchmark without the look and with it, twice each and interleaved, so that a
-/// slower stretch of a busy machine falls on both alike. For `->Apply(...)`.
+/// The look a windowed benchmark runs with: 0 none, 1 outlines and blob shadows, 2 outlines alone
+/// (so that the blob shadows' own cost is the difference of 1 and 2).
+inline void SetLook(platform::GlRenderer& renderer, int look) {
+  renderer.SetLook(look != 0);
+  renderer.SetBlobShadows(look == 1);
+}
+
+/// Runs a windowed benchmark without the look, with it and with outlines alone, twice each and
+/// interleaved, so that a slower stretch of a busy machine falls on all alike. The process CPU
+/// time (every rasteriser thread's work) moves far less with the machine's load than the real time.
+/// For `->Apply(...)`.
 inline void LookOffAndOnInterleaved(benchmark::internal::Benchmark* b) {
-  b->ArgName("look")->Arg(0)->Arg(1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+  b->ArgName("look")->Arg(0)->Arg(1)->Arg(2)->Arg(0)->Arg(1)->Arg(2);
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }
 
 }  // namespace bench

@@ -84,12 +84,12 @@ void BuildBusyScene() {
   }
 }
 
-/// Frames of the scene `build` makes, with outlines and blob shadows when `look` is set.
-void RunFrames(benchmark::State& state, void (*build)(), bool look) {
+/// Frames of the scene `build` makes, with the look as bench::SetLook reads `look`.
+void RunFrames(benchmark::State& state, void (*build)(), int look) {
   World world;
   auto app = bench::OpenBenchWindow(state, world);
   if (!app) return;
-  app->renderer().SetLook(look);
+  bench::SetLook(app->renderer(), look);
   build();
   for (int i = 0; i < 5; ++i) app->Step();  // uploads and the font atlas are not what we measure
   for (auto _ : state) {
@@ -106,11 +106,11 @@ void RunFrames(benchmark::State& state, void (*build)(), bool look) {
 }
 
 void BM_ClearOnlyFrame(benchmark::State& state) {
-  RunFrames(state, [] { AddCamera({0.2f, 0.3f, 0.45f, 1}, CameraClearFlags::SolidColor); }, false);
+  RunFrames(state, [] { AddCamera({0.2f, 0.3f, 0.45f, 1}, CameraClearFlags::SolidColor); }, 0);
 }
 BENCHMARK(BM_ClearOnlyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-void BM_Scene300Meshes20Labels(benchmark::State& state) { RunFrames(state, BuildBusyScene, state.range(0) != 0); }
+void BM_Scene300Meshes20Labels(benchmark::State& state) { RunFrames(state, BuildBusyScene, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_Scene300Meshes20Labels)->Apply(bench::LookOffAndOnInterleaved)->MinTime(2.0);
 
 }  // namespace

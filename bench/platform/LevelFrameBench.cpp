@@ -106,7 +106,7 @@ void BM_HeaviestLevelWindowed(benchmark::State& state) {
     state.SkipWithError("the game's scenes did not load");
     return;
   }
-  window->renderer().SetLook(state.range(0) != 0);
+  bench::SetLook(window->renderer(), static_cast<int>(state.range(0)));
   for (int i = 0; i < kLoadingFrames; ++i) window->Step();
   SkipTo(world, level);
   app::Bot& bot = world.System<app::Bot>();

@@ -1,11 +1,12 @@
-// The platform benchmarks, and after them what the outlines and blob shadows cost: for every
-// benchmark run both with "look:1" and "look:0", the difference of their mean real times per frame.
+// The platform benchmarks, and after them what the look costs: for every benchmark run with
+// "look:0" (none), "look:1" (outlines and blob shadows) and "look:2" (outlines alone), the
+// differences of their mean times per frame, real and process CPU.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -15,35 +16,41 @@ class LookCostReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.benchmark_name();
-      for (const char* look : {"/look:0", "/look:1"}) {
-        const std::size_t at = name.find(look);
-        if (at == std::string::npos) continue;
-        const bool on = look[6] == '1';
-        Sum& sum = (on ? on_ : off_)[name.erase(at, 7)];
-        sum.ms += run.GetAdjustedRealTime();
-        ++sum.runs;
-      }
+      const std::size_t at = name.find("/look:");
+      if (at == std::string::npos || at + 7 > name.size()) continue;
+      const int look = name[at + 6] - '0';
+      if (look < 0 || look >= kLooks) continue;
+      Sum& sum = sums_[name.erase(at, 7)][static_cast<std::size_t>(look)];
+      sum.real += run.GetAdjustedRealTime();
+      sum.cpu += run.GetAdjustedCPUTime();
+      ++sum.runs;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void PrintCosts() const {
-    if (on_.empty()) return;
-    std::printf("\noutlines and blob shadows, extra real time per frame (mean of the runs):\n");
-    for (const auto& [name, on] : on_) {
-      const auto off = off_.find(name);
-      if (off == off_.end()) continue;
-      const double with = on.ms / on.runs, without = off->second.ms / off->second.runs;
-      std::printf("  %-48s %7.2f ms with, %7.2f ms without: %+6.2f ms\n", name.c_str(), with, without, with - without);
+    if (sums_.empty()) return;
+    std::printf("\nthe look's extra time per frame (mean of the runs; real, and CPU of all threads):\n");
+    for (const auto& [name, looks] : sums_) {
+      const Sum &off = looks[0], &on = looks[1], &outlines = looks[2];
+      if (!off.runs || !on.runs) continue;
+      std::printf("  %s\n    outlines and blob shadows: %7.2f ms with, %7.2f ms without: %+6.2f ms real, %+6.2f ms CPU\n",
+                  name.c_str(), on.Real(), off.Real(), on.Real() - off.Real(), on.Cpu() - off.Cpu());
+      if (outlines.runs)
+        std::printf("    blob shadows alone (with both minus outlines alone):      %+6.2f ms real, %+6.2f ms CPU\n",
+                    on.Real() - outlines.Real(), on.Cpu() - outlines.Cpu());
     }
   }
 
  private:
+  static constexpr int kLooks = 3;
   struct Sum {
-    double ms = 0.0;
+    double real = 0.0, cpu = 0.0;
     int runs = 0;
+    double Real() const { return real / runs; }
+    double Cpu() const { return cpu / runs; }
   };
-  std::map<std::string, Sum> on_, off_;
+  std::map<std::string, std::array<Sum, kLooks>> sums_;
 };
 
 }  // namespace

@@ -25,7 +25,15 @@ bool ValidButton(int button) { return button >= 0 && button < RawInput::kMouseBu
 
 }  // namespace
 
-InputSystem::InputSystem(World& world) : world_(world) {}
+// Room for every finger of two hands, in each list a frame copies fingers through, so that a
+// finger coming down in play finds its place already made.
+constexpr std::size_t kFingersKeptRoomFor = 10;
+
+InputSystem::InputSystem(World& world) : world_(world) {
+  for (auto* fingers : {&current_.touches, &previous_.touches, &fingers_, &previousFingers_})
+    fingers->reserve(kFingersKeptRoomFor);
+  touches_.reserve(kFingersKeptRoomFor);
+}
 
 void InputSystem::BeginFrame() {
   std::swap(previous_, current_);

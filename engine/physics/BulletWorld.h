@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/RoomyBullet.h"
 
 namespace engine {
 
@@ -38,8 +39,8 @@ struct BulletWorld {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  RoomySolver solver;
+  RoomyDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btAlignedObjectArray<btDbvtProxy*> settling;
   int fixedLeavesWhenBuilt = 0;

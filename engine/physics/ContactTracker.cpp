@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/HookFailure.h"
+#include "engine/runtime/RoomFor.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ Vector3 ContactTracker::VelocityBeforeStep(const Proxy& proxy) {
 }
 
 void ContactTracker::Update(btCollisionDispatcher& dispatcher) {
+  for (auto* list : {&pairs_, &candidates_}) engine::KeepRoomFor(*list, room_);
+  for (auto* list : {&events_, &deferred_}) engine::KeepRoomFor(*list, room_);
   Gather(dispatcher);
   Diff();
   DispatchEvents();

@@ -2,6 +2,7 @@
 // collider pairs, diffs it against the last step's and dispatches enter, stay and exit calls.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,9 @@ class ContactTracker {
   /// The collider with this id left the simulation: its pairs end now, with exit calls (deferred until the
   /// current dispatch is done when one is running).
   void Forget(uint32_t id);
+  /// Room for this many touching pairs, and for their enter and exit calls in one step, made
+  /// before the next step is read: a call may come while the lists are being walked.
+  void KeepRoomFor(std::size_t pairs) { room_ = std::max(room_, pairs); }
   /// Number of pairs touching after the last step.
   std::size_t pairCount() const { return pairs_.size(); }
 
@@ -58,6 +62,7 @@ class ContactTracker {
   std::vector<Event> deferred_;
   std::vector<Component*> receivers_;
   bool dispatching_ = false;
+  std::size_t room_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Scene → Bullet: settings, poses and attachments of colliders, bodies and joints, brought up to
 // date before every step and every query.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/physics/BulletMath.h"
@@ -415,6 +416,13 @@ void PhysicsWorld::PlaceStatic(Collider& c) {
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+  // Only sleeping bodies are woken: while every body is awake, as in most steps of play, the
+  // search through the broadphase would find nothing to do.
+  const bool anyAsleep = std::any_of(bodies_.begin(), bodies_.end(), [](const Rigidbody* body) {
+    const btRigidBody& rb = *body->state_->body;
+    return !rb.isStaticOrKinematicObject() && !rb.isActive();
+  });
+  if (!anyAsleep) return;
   btVector3 lo, hi;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
   btVector3 pad(0.05f, 0.05f, 0.05f);

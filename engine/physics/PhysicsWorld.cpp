@@ -125,6 +125,9 @@ void PhysicsWorld::Add(Rigidbody* body) {
   bt_->world.addRigidBody(body->state_->body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   bodies_.push_back(body);
   ++bodyChanges_;
+  // The write-back order is copied from the bodies every step: its room grows with theirs, here.
+  writeOrder_.reserve(bodies_.capacity());
+  KeepRoomForSteps();
   ApplyBodySettings(*body);
   // Colliders below it may have belonged to a body further up, or to none.
   resolveAll_ = true;
@@ -154,6 +157,17 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 void PhysicsWorld::Add(CharacterJoint* joint) {
   joint->state_ = std::make_unique<JointState>();
   joints_.push_back(joint);
+  KeepRoomForSteps();
+}
+
+// Bodies and joints join when a level is built and when its pools are filled: room for the steps
+// they will take part in is made then, not in the step that first holds them all.
+void PhysicsWorld::KeepRoomForSteps() {
+  const int bodies = static_cast<int>(bodies_.size()), joints = static_cast<int>(joints_.size());
+  // A moving body mostly touches the ground and a neighbour: two manifolds of up to four points.
+  bt_->solver.KeepRoomFor(bodies, 8 * bodies, joints);
+  bt_->world.KeepRoomFor(bt_->world.getNumCollisionObjects(), joints);
+  contacts_.KeepRoomFor(2 * bodies_.size());
 }
 
 void PhysicsWorld::Remove(CharacterJoint* joint) {

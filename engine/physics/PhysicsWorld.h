@@ -103,6 +103,7 @@ class PhysicsWorld final : public WorldSystem, private TransformWatcher {
   void PlaceStatic(Collider& collider);
   void RefreshMass(Rigidbody& body);
   void DropJointsOf(const Rigidbody& body);
+  void KeepRoomForSteps();
   void WakeAround(const btCollisionObject& object);
   void BeforeStep(float dt);
   void AfterStep(float dt);

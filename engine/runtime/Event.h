@@ -1,5 +1,7 @@
 // Class-wide events: an ordered list of (target, member operation) subscriptions.
 // A raise walks the snapshot it took, so handlers that (un)subscribe change only later raises.
+// Outside a raise nobody else holds the list, and it is edited in place: components that come
+// and go subscribe and unsubscribe in play, and that must not reach the heap.
 // A scene object's subscription holds its generational handle: once the object is destroyed the
 // subscription is skipped, with one warning per event and listener type, and never called.
 #pragma once
@@ -110,8 +112,16 @@ class Event {
 
   template <class Edit>
   void Change(Edit edit) {
-    auto next = list_ ? std::make_shared<std::vector<Subscription>>(*list_)
-                      : std::make_shared<std::vector<Subscription>>();
+    if (list_ && list_.use_count() == 1) {
+      edit(*list_);
+      return;
+    }
+    auto next = std::make_shared<std::vector<Subscription>>();
+    // With the room of the list it replaces, so that the edits after this one fit in it again.
+    if (list_) {
+      next->reserve(list_->capacity());
+      next->assign(list_->begin(), list_->end());
+    }
     edit(*next);
     list_ = std::move(next);
   }
@@ -132,7 +142,7 @@ class Event {
     WarnDestroyedListener(type);
   }
 
-  std::shared_ptr<const std::vector<Subscription>> list_;
+  std::shared_ptr<std::vector<Subscription>> list_;  // shared with the raises walking it
   mutable std::vector<const std::type_info*> warned_;  // listener types already reported
 };
 

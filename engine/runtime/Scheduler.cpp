@@ -133,13 +133,19 @@ Coroutine Scheduler::Start(Routine routine, const void* owner) {
     free_.pop_back();
     *task = RoutineTask{};
   } else {
-    task = &storage_.emplace_back();
+    // Tasks are made in batches of as many again as there are, and the buffers sized for them
+    // all: a level that runs a few more routines at once than any before still allocates nothing.
+    const std::size_t made = storage_.size();
+    const std::size_t batch = std::max<std::size_t>(32, made);
+    for (std::size_t i = 0; i < batch; ++i) storage_.emplace_back();
+    task = &storage_[made];
     // Not in a pass: growing the buffer it walks would pull the entries from under it.
     if (passing_) {
       reserveAfterPass_ = true;
     } else {
       Reserve();
     }
+    for (std::size_t i = made + 1; i < storage_.size(); ++i) free_.push_back(&storage_[i]);
   }
   task->root = routine.release();
   task->owner = owner;

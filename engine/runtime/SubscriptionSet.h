@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/runtime/BlockPool.h"
 #include "engine/runtime/Event.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ class SubscriptionSet {
     alignas(std::max_align_t) unsigned char method[16];
     void (*unsubscribe)(const Entry&);
   };
-  std::vector<Entry> entries_;
+  // From the block pool: a component first enabled in play must not reach the heap to subscribe.
+  std::vector<Entry, BlockPool::Allocator<Entry>> entries_;
 };
 
 }  // namespace engine

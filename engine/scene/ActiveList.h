@@ -38,8 +38,9 @@ class ActiveList final : public WorldSystem {
   void Add(T* c) {
     if (c->listIndex_ >= 0) return;
     // Nobody may read the list (no renderer in a headless run): holes are closed here too once
-    // they are half of it, so components that come and go do not grow it for ever.
-    if (holes_ > 0 && 2 * holes_ >= members_.size()) Compact();
+    // they are half of it, so components that come and go do not grow it for ever, and before
+    // the list would grow, so that it grows only past the most members it has held at once.
+    if (holes_ > 0 && (2 * holes_ >= members_.size() || members_.size() == members_.capacity())) Compact();
     c->listIndex_ = static_cast<int32_t>(members_.size());
     members_.push_back(c);
   }

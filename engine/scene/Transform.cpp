@@ -78,8 +78,10 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-  SetPosition(p);
-  SetRotation(q);
+  // Neither local value depends on the other, so the subtree below is marked once, not twice.
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  MarkChanged();
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

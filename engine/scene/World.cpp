@@ -6,6 +6,7 @@
 #include "engine/runtime/FixedStepPlanner.h"
 #include "engine/runtime/HookFailure.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/RoomFor.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/RefRemapScope.h"
 
@@ -73,6 +74,12 @@ GameObject* World::CreateGameObject(std::string objectName, Scene* scene) {
   raw->transform_ = transform.get();
   raw->worldIndex_ = objects_.size();
   objects_.push_back(std::move(go));
+  // Any of the objects may be destroyed in one frame: the lists that take them keep room for all,
+  // made here, where objects are made, rather than in the frame that destroys them.
+  for (auto* handles : {&pendingDestroys_, &destroyWork_}) KeepRoomFor(*handles, objects_.size());
+  KeepRoomFor(delayedDestroys_, objects_.size());
+  KeepRoomFor(deadObjects_, objects_.size());
+  KeepRoomFor(deadComponents_, objects_.size());
   Attach(raw, std::move(transform), &HooksOf<Transform>());
   return raw;
 }
@@ -199,6 +206,11 @@ void World::QueueStart(Component* c) {
     return;
   }
   pendingStarts_.push_back(c);
+  // Room in the list its start is taken into, and in the phases it joins when it starts.
+  KeepRoomFor(startWork_, pendingStarts_.capacity());
+  if (hooks.fixedUpdate) KeepRoomFor(fixedUpdates_, fixedUpdates_.size() + pendingStarts_.size());
+  if (hooks.update) KeepRoomFor(updates_, updates_.size() + pendingStarts_.size());
+  if (hooks.lateUpdate) KeepRoomFor(lateUpdates_, lateUpdates_.size() + pendingStarts_.size());
 }
 
 void World::RunStarts() {
@@ -220,12 +232,12 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(std::vector<Entry>& phase, const char* hookName) {
-  // The hottest loop of the frame: the call is made here rather than through Invoke.
-  const Entry* entries = phase.data();
+  // The hottest loop of the frame: the call is made here rather than through Invoke. The list is
+  // read afresh for each entry: a component made in this phase makes room in it, which may move it.
   for (std::size_t i = 0, n = phase.size(); i < n; ++i) {
-    Component* c = entries[i].component;
-    if (!c->callable_) continue;
-    CallReportingFailure(hookName, c->gameObject_->name, [&] { entries[i].call(c); });
+    const Entry entry = phase[i];
+    if (!entry.component->callable_) continue;
+    CallReportingFailure(hookName, entry.component->gameObject_->name, [&] { entry.call(entry.component); });
   }
 }
 
@@ -322,7 +334,8 @@ void World::ProcessDestroys() {
   // OnDestroy may destroy more; keep going until nothing is queued.
   while (!pendingDestroys_.empty()) {
     destroyWork_.swap(pendingDestroys_);
-    for (ObjectHandle h : destroyWork_) DestroyImmediate(ObjectRegistry::Resolve(h));
+    // By index: an OnDestroy that makes an object makes room in this list, which may move it.
+    for (std::size_t i = 0; i < destroyWork_.size(); ++i) DestroyImmediate(ObjectRegistry::Resolve(destroyWork_[i]));
     destroyWork_.clear();
   }
   if (needsCompact_) Compact();

@@ -16,13 +16,13 @@ std::string_view HapticPresetName(HapticPreset preset) {
   return "Unknown";
 }
 
-HapticsSystem::HapticsSystem(World& world) : world_(world) {}
+HapticsSystem::HapticsSystem(World& world) : world_(world) { played_.reserve(kHistoryLength); }
 
 void HapticsSystem::PlayPreset(HapticPreset preset) {
   auto index = static_cast<std::size_t>(preset);
   if (!hapticsActive || index >= kHapticPresetCount) return;
   ++counts_[index];
-  if (played_.size() == kHistoryLength) played_.pop_front();
+  if (played_.size() == kHistoryLength) played_.erase(played_.begin());
   played_.push_back({preset, world_.clock().frameCount});
   if (verbose) Log::Info("haptics: " + std::string(HapticPresetName(preset)));
 }

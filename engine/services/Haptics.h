@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/WorldSystem.h"
 
@@ -34,13 +34,13 @@ class HapticsSystem final : public WorldSystem {
   bool verbose = false;
 
   /// The most recent plays, oldest first, at most kHistoryLength of them.
-  const std::deque<Played>& played() const { return played_; }
+  const std::vector<Played>& played() const { return played_; }
   /// Every play of the preset since the World began.
   int PlayCount(HapticPreset preset) const { return counts_[static_cast<std::size_t>(preset)]; }
 
  private:
   World& world_;
-  std::deque<Played> played_;
+  std::vector<Played> played_;  // its room made once: a play in a frame never allocates
   std::array<int, kHapticPresetCount> counts_{};
 };
 

@@ -125,7 +125,10 @@ void CharacterMovement::AdjustVelocity() {
 
 void CharacterMovement::SpawnCream() {
   if (!cream) return;
+  newestTrail = (newestTrail + 1) % kTrailsAtOnce;
+  if (Cream* oldest = trails[newestTrail].get()) engine::Object::Destroy(oldest->gameObject());
   currentCream = engine::Instantiate(cream.get());
+  trails[newestTrail] = currentCream;
   if (!currentCream) return;
   currentCream->gameObject()->SetActive(true);
   currentCream->transform()->SetPosition(transform()->position());
@@ -146,9 +149,28 @@ void CharacterMovement::SetIdle(bool idle) {
   if (animPedale) animPedale->SetBool(idleHash, idle);
 }
 
+// The trails are copies made in flight. Laying as many as can lie at once, and one more for the
+// frame in which the oldest is being removed, then removing them, makes the storage they take
+// (objects, bodies, joints, the world's lists) while the level is prepared rather than in its
+// first flights. A frame later: the level this preparation builds has taken its storage by then.
+engine::Routine CharacterMovement::MakeRoomForTrails() {
+  co_await engine::NextFrame{};
+  if (!cream) co_return;
+  std::array<Cream*, kTrailsAtOnce + 1> copies{};
+  for (Cream*& copy : copies) {
+    if (!(copy = engine::Instantiate(cream.get()))) break;
+    copy->gameObject()->SetActive(true);
+    copy->LayEveryBone();
+  }
+  engine::Physics::SyncTransforms();
+  for (Cream* copy : copies)
+    if (copy) engine::Object::DestroyImmediate(copy->gameObject());
+}
+
 void CharacterMovement::Prepare() {
   ReleaseCream();
   StopAllCoroutines();
+  StartCoroutine(MakeRoomForTrails());
   m_move = true;
   SetIdle(true);
 }

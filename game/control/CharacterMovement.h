@@ -4,6 +4,8 @@
 // pressed onto downhill ramps, is stunned for a second by an obstacle, and stands outside play.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/Vector3.h"
@@ -55,6 +57,7 @@ class CharacterMovement : public engine::Behaviour {
   void AdjustVelocity();
   void SpawnCream();
   void ReleaseCream();
+  engine::Routine MakeRoomForTrails();
   void SetIdle(bool idle);
   void Prepare();
   void StartLevel();
@@ -66,6 +69,12 @@ class CharacterMovement : public engine::Behaviour {
   int idleHash = engine::Animator::StringToHash("idle");
   engine::Ref<engine::Rigidbody> rb;
   engine::Ref<Cream> currentCream;
+  // A released trail lies for two seconds; these cover a fresh flight every third of a second.
+  // Past that the oldest goes early, so that play never makes room for more than were laid
+  // when the level was prepared.
+  static constexpr std::size_t kTrailsAtOnce = 6;
+  std::array<engine::Ref<Cream>, kTrailsAtOnce> trails;  // the newest at newestTrail
+  std::size_t newestTrail = 0;
   engine::Vector3 lastPos;  // where the last bone was laid
   engine::Ref<GameManager> game;
   bool move = false;

@@ -61,3 +61,14 @@ void Cream::EnableAll() {
   creamPosition = nullptr;
   engine::Object::Destroy(gameObject(), kReleasedSeconds);
 }
+
+void Cream::LayEveryBone() {
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    engine::Transform* bone = bones[i].get();
+    if (!bone) continue;
+    bone->gameObject()->SetActive(true);
+    if (auto* joint = bone->GetComponent<engine::CharacterJoint>(); joint && i > 0 && bones[i - 1])
+      joint->connectedBody = bones[i - 1]->GetComponent<engine::Rigidbody>();
+  }
+  currentIndex = static_cast<std::int32_t>(bones.size());
+}

@@ -37,6 +37,9 @@ class Cream : public engine::Behaviour {
   void EnableNextBone(engine::Vector3 pos);
   /// Lets the trail fall free and removes it 2 seconds later.
   void EnableAll();
+  /// Lays every bone at once, each joined to the one before as laying it joins it: the most of
+  /// the world's storage a copy can take.
+  void LayEveryBone();
   void SetPos(engine::Transform* /*currentBody*/, engine::Transform* /*prevBody*/) {}
 
   /// Bones laid so far, which is also the index of the next one.

@@ -1,5 +1,7 @@
 #include "game/stack/StackManager.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
@@ -7,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "game/core/GameManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/stack/MultiplyGate.h"
+#include "game/stack/SqueezeObject.h"
 
 using engine::Vector3;
 
@@ -58,6 +62,23 @@ void StackManager::Prepare() {
   const std::int32_t n = currentStackAmount;
   for (std::int32_t i = 0; i < n; ++i) StackDown();
   if (startPos != Vector3(1.0f, 1.0f, 1.0f)) transform()->SetLocalPosition(startPos);
+  StartCoroutine(MakeRoomForTheLevel());
+}
+
+// A level's stack never holds more than its pieces and what all its plus gates add: the pool
+// grows to that when the level is prepared, so that no piece is made in play. A frame later:
+// the level this preparation builds is in by then.
+engine::Routine StackManager::MakeRoomForTheLevel() {
+  co_await engine::NextFrame{};
+  std::size_t pieces = 0;
+  for (const auto& go : world()->objects()) {
+    if (!go || go->isDestroyed()) continue;
+    if (go->GetComponent<SqueezeObject>()) ++pieces;
+    if (const MultiplyGate* gate = go->GetComponent<MultiplyGate>(); gate && gate->signum == Signum::Plus)
+      pieces += static_cast<std::size_t>(std::max(gate->amount, 0));
+  }
+  stack.reserve(pieces);
+  while (stack.size() < pieces && stackObject) SpawnStackPart(static_cast<int>(stack.size()));
 }
 
 void StackManager::StackUp() {

@@ -48,6 +48,7 @@ class StackManager : public engine::Behaviour,
  private:
   void SpawnStackPool();
   void SpawnStackPart(int i);
+  engine::Routine MakeRoomForTheLevel();
   void SetTopper();
   void Prepare();
   void LevelFail();

@@ -6,28 +6,35 @@
 namespace {
 
 thread_local long t_allocations = 0;
+thread_local void (*t_hook)() = nullptr;
+
+void Count() {
+  ++t_allocations;
+  if (t_hook) t_hook();
+}
 
 void* Allocate(std::size_t size) {
-  ++t_allocations;
+  Count();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  ++t_allocations;
+  Count();
   const auto align = static_cast<std::size_t>(alignment);
   if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateOrNull(std::size_t size) noexcept {
-  ++t_allocations;
+  Count();
   return std::malloc(size ? size : 1);
 }
 
 }  // namespace
 
 long engine::testing::AllocationsOnThisThread() { return t_allocations; }
+void engine::testing::OnAllocationOfThisThread(void (*hook)()) { t_hook = hook; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

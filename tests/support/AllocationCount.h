@@ -8,4 +8,7 @@ namespace engine::testing {
 /// device keep their own counts, so a test of ours sees only what our frame does.
 long AllocationsOnThisThread();
 
+/// Called on each allocation of the calling thread while set (null unsets); it must not allocate.
+void OnAllocationOfThisThread(void (*hook)());
+
 }  // namespace engine::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "engine/runtime/Scheduler.h"
 #include "tests/support/TestWorld.h"
@@ -171,6 +172,51 @@ TEST_F(LifecycleTest, OnlyComponentsDefiningAHookAreCalled) {
   auto* u = GameObject::Create("U")->AddComponent<OnlyUpdate>();
   Tick(3);
   EXPECT_EQ(u->updates, 3);
+}
+
+// The world's lists make room for what is made, ahead of the frame that runs it: an object made
+// in the middle of a phase or of the frame's destruction may move the list being walked.
+TEST_F(LifecycleTest, ManyObjectsMadeInAnyHookLeaveTheRunningPhaseWhole) {
+  struct Counted : Component {
+    int fixed = 0, updates = 0, late = 0;
+    void FixedUpdate() { ++fixed; }
+    void Update() { ++updates; }
+    void LateUpdate() { ++late; }
+  };
+  enum class Hook { Start, FixedUpdate, Update, LateUpdate, OnDestroy };
+  struct Maker : Component {
+    Hook hook = Hook::Update;
+    bool made = false;
+    void Make(Hook now) {
+      if (made || now != hook) return;
+      made = true;
+      for (int i = 0; i < 300; ++i) GameObject::Create("Made")->AddComponent<Counted>();
+    }
+    void Start() { Make(Hook::Start); }
+    void FixedUpdate() { Make(Hook::FixedUpdate); }
+    void Update() { Make(Hook::Update); }
+    void LateUpdate() { Make(Hook::LateUpdate); }
+    void OnDestroy() { Make(Hook::OnDestroy); }
+  };
+  for (Hook hook : {Hook::Start, Hook::FixedUpdate, Hook::Update, Hook::LateUpdate, Hook::OnDestroy}) {
+    SCOPED_TRACE(static_cast<int>(hook));
+    World fresh;
+    GameObject::Create("M")->AddComponent<Maker>()->hook = hook;
+    std::vector<Counted*> witnesses;  // made after the maker, so walked after it in every phase
+    for (int i = 0; i < 3; ++i) witnesses.push_back(GameObject::Create("W")->AddComponent<Counted>());
+    if (hook == Hook::OnDestroy) Object::Destroy(GameObject::Find("M"));
+    // Each frame holds at least one fixed step; every witness takes part in each step once.
+    for (int frame = 1; frame <= 2; ++frame) {
+      fresh.Run(1, 0.03f);
+      EXPECT_GE(witnesses[0]->fixed, frame);
+      for (const Counted* w : witnesses)
+        EXPECT_EQ(std::make_tuple(w->fixed, w->updates, w->late), std::make_tuple(witnesses[0]->fixed, frame, frame));
+    }
+    int madeAndRunning = 0;
+    for (const auto& go : fresh.objects())
+      if (go && go->name == "Made") madeAndRunning += go->GetComponent<Counted>()->updates == 1;
+    EXPECT_EQ(madeAndRunning, 300) << "each made one started the frame after and ran once";
+  }
 }
 
 }  // namespace

@@ -147,5 +147,30 @@ TEST_F(TransformTest, ChangeStampFollowsAncestors) {
   EXPECT_TRUE(Near(child->position(), {0, 1, 5}));
 }
 
+TEST_F(TransformTest, PoseAndRotationTogetherLandAsSetOneAfterTheOther) {
+  Transform* grandchild = GameObject::Create("Grandchild")->transform();
+  grandchild->SetParent(child, false);
+  child->SetParent(parent);
+  const Vector3 target{3, 4, -2};
+  const Quaternion turn = Quaternion::Euler(10, 200, -35);
+  const uint64_t seen = grandchild->changeStamp();
+  child->SetPositionAndRotation(target, turn);
+  const Vector3 together = child->localPosition();
+  const Quaternion togetherTurn = child->localRotation();
+  EXPECT_TRUE(Near(child->position(), target));
+  EXPECT_TRUE(SameRotation(child->rotation(), turn));
+  EXPECT_NE(grandchild->changeStamp(), seen) << "what hangs below moved along";
+  EXPECT_TRUE(Near(grandchild->position(), target));
+
+  child->SetPosition({0, 0, 0});
+  child->SetPosition(target);
+  child->SetRotation(turn);
+  const Vector3 apart = child->localPosition();
+  const Quaternion apartTurn = child->localRotation();
+  EXPECT_TRUE(apart.x == together.x && apart.y == together.y && apart.z == together.z) << "to the bit";
+  EXPECT_TRUE(apartTurn.x == togetherTurn.x && apartTurn.y == togetherTurn.y && apartTurn.z == togetherTurn.z &&
+              apartTurn.w == togetherTurn.w);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,8 @@
 // own, so the replaced operator new touches no other test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "game/control/CharacterMovement.h"
 #include "game/core/GameManager.h"
@@ -63,6 +65,46 @@ TEST_F(FlightAllocation, HoldAndReleaseCyclesAllocateNothingOnceWarm) {
   EXPECT_GE(trailsMade - warmTrails, 10) << "each flight made a trail and completed one";
   EXPECT_LT(stack->currentStackAmount, piecesBefore);
   EXPECT_GT(stack->currentStackAmount, 0);
+  EXPECT_FALSE(GameManager::Instance->gameOver);
+}
+
+
+// Taps faster than released trails fall away: each tap lays a trail, and the oldest still lying
+// goes early once six lie at once, so a session of frantic taps never makes room for more than
+// the level was prepared with.
+TEST_F(FlightAllocation, FranticTapsKeepSixTrailsAtMostAndAllocateNothing) {
+  StartAt(3, true);
+  Boot();
+  Frames(10);
+  rider = Rider()->GetComponent<CharacterMovement>();
+  StackManager* stack = StackManager::Instance.get();
+  for (int i = 0; i < 30; ++i) stack->StackUp();
+  stack->stackDownTime = 10.0f;  // taps this short spend next to nothing
+  GameManager::Instance->StartGame();
+  input.SetPointerPosition({540, 900});
+  Frames(1);
+
+  auto trailsLying = [&] {
+    int n = 0;
+    for (const auto& go : world->objects()) n += go && !go->isDestroyed() && go->name == "Trail(Clone)";
+    return n;
+  };
+  int most = 0;
+  auto taps = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      input.PointerDown(0);
+      Frames(6);
+      input.PointerUp(0);
+      Frames(4);
+      most = std::max(most, trailsLying());
+      Rider()->SetPosition({0, 0.5f, 10});
+    }
+  };
+  taps(12);  // ten frames a tap: twelve trails laid within two seconds
+  const long before = engine::testing::AllocationsOnThisThread();
+  taps(24);
+  EXPECT_EQ(engine::testing::AllocationsOnThisThread() - before, 0) << "allocations in 24 taps after warm-up";
+  EXPECT_EQ(most, 6) << "six trails lie at once, never more";
   EXPECT_FALSE(GameManager::Instance->gameOver);
 }
 
