@@ -2,22 +2,23 @@
 // a single file) with one that counts every heap allocation, so a benchmark can report them.
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace bench {
 
-inline std::atomic<long long> g_allocations{0};
+// Per thread: the save writer's and the sound device's threads allocate on their own clock, and
+// a frame's figure is what the frame's own code asked for.
+inline thread_local long long t_allocations = 0;
 
-/// Called on every allocation while set, on the allocating thread; it must not allocate itself.
-inline void (*g_onAllocation)() = nullptr;
+/// Called on every allocation of the thread that set it; it must not allocate itself.
+inline thread_local void (*g_onAllocation)() = nullptr;
 
-/// Heap allocations of the program so far.
-inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+/// Heap allocations of the calling thread so far.
+inline long long Allocations() { return t_allocations; }
 
 [[gnu::noinline]] inline void* CountedAllocate(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
   if (void (*hook)() = g_onAllocation) hook();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();

@@ -27,6 +27,11 @@ void WaitEntries::PushGrowing(const WaitEntry& entry) {
   *end_++ = copy;
 }
 
+void WaitEntries::AppendGrowing(std::coroutine_handle<> handle, RoutineTask* task, uint64_t id) {
+  Grow();
+  Append(handle, task, id);
+}
+
 void WaitEntries::Grow() { reserve(std::max<std::size_t>(16, 2 * capacity())); }
 
 }  // namespace engine

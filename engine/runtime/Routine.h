@@ -101,7 +101,8 @@ class WaitEntries {
   /// A suspension's append. Field by field: an entry built on the stack and copied whole
   /// stalls on store forwarding, which costs more than the rest of the append.
   void Append(std::coroutine_handle<> handle, RoutineTask* task, uint64_t id) {
-    if (end_ == limit_) [[unlikely]] Grow();
+    // Out of line with everything it needs, so that the suspension saves no registers for it.
+    if (end_ == limit_) [[unlikely]] return AppendGrowing(handle, task, id);
     WaitEntry* entry = end_++;
     entry->handle = handle;
     entry->task = task;
@@ -126,6 +127,7 @@ class WaitEntries {
 
  private:
   void PushGrowing(const WaitEntry& entry);
+  void AppendGrowing(std::coroutine_handle<> handle, RoutineTask* task, uint64_t id);
   void Grow();
   WaitEntry* begin_ = nullptr;
   WaitEntry* end_ = nullptr;

@@ -369,9 +369,10 @@ void Scheduler::Reserve() {
   for (WaitEntries* v : {&waits_.nextFrame, &waits_.endOfFrame, &waits_.fixedStep, &dueNextFrame_, &dueEndOfFrame_,
                          &dueFixedStep_, &scratch_})
     ReserveAtLeast(*v, count);
-  // Each task is in each of these at most once, so compacting and starting never grow them.
-  ReserveAtLeast(free_, storage_.size());
-  ReserveAtLeast(active_, storage_.size());
+  // Each task is in each of these at most once, so compacting and starting never grow them;
+  // sized as the buffers above, they grow together, which steady play does not see.
+  ReserveAtLeast(free_, count);
+  ReserveAtLeast(active_, count);
   if (count > holders_.size()) GrowTimed(std::max(count, 2 * holders_.size()));
 }
 
