@@ -42,15 +42,21 @@ float Apart(const Rect& a, const Rect& b) {
   return std::max(x, y);
 }
 
-class ScreenLayout : public game_testing::ShippedGameTest, public ::testing::WithParamInterface<Vector2> {};
+class ScreenLayout : public game_testing::ShippedGameTest, public ::testing::WithParamInterface<Vector2> {
+ protected:
+  /// The third level, in play on a screen of the test's size.
+  void PlayALevel(Vector2 screen) {
+    StartAt(3, true);
+    NewWorld();
+    LoadGame(screen);
+    Frames(10);
+    Tap("/UI/MainMenu/TapToPlay");
+  }
+};
 
 TEST_P(ScreenLayout, InPlayTheLevelBadgesStayClearOfTheCoinCounterAndTheCaption) {
   const Vector2 screen = GetParam();
-  StartAt(3, true);
-  NewWorld();
-  LoadGame(screen);
-  Frames(10);
-  Tap("/UI/MainMenu/TapToPlay");
+  PlayALevel(screen);
   ASSERT_TRUE(Shown("/UI/HUD"));
   for (const char* badge : {"/UI/HUD/Progress/Current", "/UI/HUD/Progress/Next"}) {
     SCOPED_TRACE(badge);
@@ -62,11 +68,7 @@ TEST_P(ScreenLayout, InPlayTheLevelBadgesStayClearOfTheCoinCounterAndTheCaption)
 
 TEST_P(ScreenLayout, StageBadgesStayClearOfTheCoinCounterAndTheCard) {
   const Vector2 screen = GetParam();
-  StartAt(3, true);
-  NewWorld();
-  LoadGame(screen);
-  Frames(10);
-  Tap("/UI/MainMenu/TapToPlay");
+  PlayALevel(screen);
   input.PointerDown(1);  // the developer's win
   Frames(1);
   input.PointerUp(1);
